@@ -373,9 +373,14 @@ int PUZZLE_PIECES_SYSTEM::LoadPuzzleState(char* path, PUZZLE_PLAYER_PROFILE* pla
   regGVN2 = s.regGVN2 != 0;
   regFastGlue = count("regFastGlue", s.regFastGlue, most.joins);
   regRes = s.regRes;
-  // The last id given out: the renumbered groups' count.
+  // The last id given out: the renumbered groups' count. A counter running
+  // ahead of the groups is what every game with merged groups writes, so
+  // only a counter no game of this grid writes is logged as damage: below
+  // 0, past the grid's joins, or below an id the file uses.
   cstr = int(savedIds.size());
-  if (cstr != s.cstr) Log("group counter " + std::to_string(s.cstr) + " taken as " + std::to_string(cstr));
+  const int highestId = savedIds.empty() ? 0 : *std::max_element(savedIds.begin(), savedIds.end());
+  if (s.cstr < 0 || s.cstr > most.joins || s.cstr < highestId)
+    Log("group counter " + std::to_string(s.cstr) + " taken as " + std::to_string(cstr));
   RecountFromGroups();
   if (regF < 2) {
     Log("save refused: the puzzle is finished");

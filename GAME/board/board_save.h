@@ -46,9 +46,12 @@
 //    kSavePositionLimit, becomes the piece's scatter point; a negative
 //    "nstr" becomes 0; the group ids are renumbered 1, 2, ... in the order
 //    they first appear in grid order (pieces of one id stay together) and
-//    "cstr" becomes their count, whatever the file holds; negative or
-//    non-finite times become 0; "regH", "regSc", "regPf" and "regFastGlue"
-//    are held between 0 and what a game of the grid can reach
+//    "cstr" becomes their count, whatever the file holds (silently: a
+//    counter ahead of the groups is what a game with merged groups writes;
+//    only a "cstr" below 0, past the grid's joins or below an id in use is
+//    logged as damage); negative or non-finite times become 0; "regH",
+//    "regSc", "regPf" and "regFastGlue" are held between 0 and what a game
+//    of the grid can reach
 //    (CounterBoundsFor, join_score.h); "regF", "regBr", "regCg" and
 //    "regFinishP" are recomputed from the restored groups.
 #pragma once

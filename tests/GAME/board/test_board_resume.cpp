@@ -2,6 +2,8 @@
 // frame-complete resume, the hostile files (each refused and kept, or
 // mended), the pack password on resume, another screen size, and
 // PlacementPuzzle's z-order.
+#include <sstream>
+
 #include "GAME/board/join_score.h"
 #include "tests/support/save_env.h"
 
@@ -396,6 +398,106 @@ TEST_F(SaveTest, HugeGroupIdsAndCountersFromAFileAreRenumberedAndBounded) {
   EXPECT_EQ(b.cstr, 3);
   EXPECT_GT(b.regSc, 0);
   EXPECT_GT(b.regPf, 0);
+}
+
+// What a resume logs as mended: every line that says a value of the file
+// was damaged and taken otherwise.
+std::vector<std::string> MendLines(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    for (const char* mark : {"taken as", "damaged", "modulo", "save holds", "group counter"})
+      if (line.find(mark) != std::string::npos) {
+        out.push_back(line);
+        break;
+      }
+  return out;
+}
+
+// A game the board itself played: four joins, the last merging two groups,
+// so the group counter (4) runs ahead of the groups left (2). Resumed, the
+// groups come back renumbered 1 and 2, the counter with them, and nothing
+// is logged as mended: the file was not damaged.
+TEST_F(SaveTest, AHealthySaveWrittenAfterSeveralJoinsResumesWithoutAMendLine) {
+  Board& a = Playing(3, false);
+  // Apart from each other: 200 pixels between neighbours.
+  for (int k = 0; k < 9; ++k) a.gridOrder[size_t(k)]->SetPos(150 + 200 * (k % 3), 150 + 200 * (k / 3));
+  auto beside = [&a](int moving, int still, float dx, float dy) {
+    GAME::PUZZLE_PIECES* m = a.gridOrder[size_t(moving)];
+    const GAME::PUZZLE_PIECES* s = a.gridOrder[size_t(still)];
+    a.PieceMove(a.ZOf(m), s->pos.x + dx - m->pos.x, s->pos.y + dy - m->pos.y);
+    return a.Banzai(a.ZOf(m));
+  };
+  ASSERT_TRUE(beside(1, 0, 100, 0));  // {0, 1}: id 1
+  ASSERT_TRUE(beside(4, 3, 100, 0));  // {3, 4}: id 2
+  ASSERT_TRUE(beside(7, 6, 100, 0));  // {6, 7}: id 3
+  ASSERT_TRUE(beside(3, 0, 0, 100));  // {0, 1, 3, 4}: id 4
+  ASSERT_EQ(a.cstr, 4);
+  ASSERT_EQ(a.regCg, 4);
+  ASSERT_EQ(a.regF, 5);
+  ASSERT_EQ(a.SavePuzzleState(dir_.c_str(), 0), Board::kSaveWritten);
+  SAVED_GAME written;
+  ASSERT_EQ(GAME::ReadSavedGame(Path(1).c_str(), &written), SaveRead::kOk);
+  ASSERT_EQ(written.cstr, 4) << "the running counter is what the file holds";
+
+  Board& b = Make();
+  testing::internal::CaptureStdout();
+  const int loaded = b.LoadPuzzleState(Path(1).data(), nullptr, 0);
+  const std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(loaded, Board::kLoadOk);
+  EXPECT_EQ(MendLines(log), std::vector<std::string>{}) << log;
+  // Renumbered in the order first met in grid order: {0, 1, 3, 4} is 1,
+  // {6, 7} is 2; the next join gives 3.
+  const int want[9] = {1, 1, 0, 1, 1, 0, 2, 2, 0};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(b.gridOrder[size_t(k)]->group, want[k]) << k;
+  EXPECT_EQ(b.cstr, 2);
+  EXPECT_EQ(b.regCg, 4);
+  EXPECT_EQ(b.regF, 5);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(b.gridOrder[size_t(k)]->pos.x, a.gridOrder[size_t(k)]->pos.x) << k;
+    EXPECT_EQ(b.gridOrder[size_t(k)]->pos.y, a.gridOrder[size_t(k)]->pos.y) << k;
+  }
+}
+
+// The group counter is reported as mended only when no game of the grid
+// could have written it: below 0, past the joins a 3 x 3 grid has (8), or
+// below a group id the file uses. Any healthy counter is renumbered
+// silently.
+TEST_F(SaveTest, TheGroupCounterIsLoggedAsMendedOnlyWhenTheGridCannotHoldIt) {
+  struct Case {
+    const char* what;
+    const char* cstr;
+    const char* ids[9];  // "nstr" in grid order
+    bool mended;
+    int cstrAfter;
+  };
+  const Case cases[] = {
+      {"ids as a fresh game gives them", "2", {"1", "1", "0", "2", "2", "0", "0", "0", "0"}, false, 2},
+      {"ids of merged groups gone", "4", {"4", "4", "0", "4", "4", "0", "3", "3", "0"}, false, 2},
+      {"the most a 3 x 3 game gives", "8", {"8", "8", "8", "8", "8", "8", "8", "8", "0"}, false, 1},
+      {"a counter past the grid's joins", "9", {"1", "1", "0", "0", "0", "0", "0", "0", "0"}, true, 1},
+      {"a negative counter", "-3", {"1", "1", "0", "0", "0", "0", "0", "0", "0"}, true, 1},
+      {"an id above the counter", "1", {"1", "1", "0", "4", "4", "0", "0", "0", "0"}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string pieces;
+    for (int k = 0; k < 9; ++k)
+      pieces += "\t<Piece posx=\"" + std::to_string(200 + 100 * (k % 3)) + "\" posy=\"" +
+                std::to_string(200 + 100 * (k / 3)) + "\" trt=\"0\" nstr=\"" + c.ids[k] + "\" BK=\"0\" />\n";
+    testenv::WriteFile(Path(1), SaveText({{"cstr", c.cstr}}, pieces));
+    Board& b = Make();
+    testing::internal::CaptureStdout();
+    const int loaded = b.LoadPuzzleState(Path(1).data(), nullptr, 0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(loaded, Board::kLoadOk);
+    EXPECT_EQ(b.cstr, c.cstrAfter);
+    const std::string line = std::string("group counter ") + c.cstr + " taken as " + std::to_string(c.cstrAfter);
+    EXPECT_EQ(log.find(line) != std::string::npos, c.mended) << log;
+    if (!c.mended) {
+      EXPECT_EQ(MendLines(log), std::vector<std::string>{}) << log;
+    }
+  }
 }
 
 TEST_F(SaveTest, AnAlmostZeroJoinTimeFromAFileGivesBoundedPoints) {
