@@ -3,6 +3,7 @@
 // of a join, and a whole 3 x 3 puzzle assembled frame first.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "tests/support/board_env.h"
@@ -333,6 +334,74 @@ TEST_F(BoardJoin, AJoinRightAfterAnotherScoresAtMostTwoHundredPerPiece) {
     EXPECT_GE(points, 12);
     EXPECT_LE(points, 2 * 200 + 12);
     EXPECT_GE(b.regPf, 0);
+  }
+}
+
+// The border parts left (regBr) are the parts holding a piece of the outer
+// ring: a join lowers the count by one exactly when both sides hold one,
+// and never when one side is only inner pieces. 4 x 4 (inner pieces (1, 1),
+// (1, 2), (2, 1), (2, 2)); the moving piece is dropped beside the still one
+// where the grid puts it, and each side may be a part (the grid places in
+// `a` and `b` hold the sides' pieces, the first of each the one that meets).
+TEST_F(BoardJoin, AJoinLowersTheBorderPartsOnlyWhenBothSidesHoldAnEdgePiece) {
+  struct Case {
+    const char* name;
+    std::vector<JST::iPOINT> a, b;  // (row, column); more than one: a part
+    int lowered;
+  };
+  const Case cases[] = {
+      {"edge piece to edge piece", {{0, 1}}, {{0, 0}}, 1},
+      {"edge piece to inner piece", {{1, 0}}, {{1, 1}}, 0},
+      {"inner piece to edge piece", {{1, 1}}, {{0, 1}}, 0},
+      {"inner piece to inner piece", {{1, 2}}, {{1, 1}}, 0},
+      {"edge piece to an inner part", {{1, 0}}, {{1, 1}, {1, 2}}, 0},
+      {"an inner part to an edge piece", {{1, 1}, {2, 1}}, {{1, 0}}, 0},
+      {"inner piece to an edge part", {{1, 1}}, {{0, 1}, {0, 2}}, 0},
+      {"an edge part to an inner piece", {{0, 1}, {0, 0}}, {{1, 1}}, 0},
+      {"edge piece to an edge part", {{0, 2}}, {{0, 1}, {0, 0}}, 1},
+      {"an edge part to an edge part", {{1, 0}, {2, 0}}, {{0, 0}, {0, 1}}, 1},
+      {"an edge part to an inner part", {{0, 1}, {0, 2}}, {{1, 1}, {2, 1}}, 0},
+      {"an inner part to an edge part", {{1, 2}, {2, 2}}, {{0, 2}, {0, 3}}, 0},
+      {"an inner part to a part holding both", {{1, 2}, {2, 2}}, {{1, 1}, {1, 0}}, 0},
+      {"a part holding both to an edge piece", {{1, 1}, {1, 0}}, {{0, 1}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board& b = Playing(4);
+    // Every piece apart from its neighbours: 200 and 180 pixels.
+    for (Piece* p : b.gridOrder) p->SetPos(150 + 200 * p->column, 100 + 180 * p->row);
+    int id = 0;
+    for (const auto* side : {&c.a, &c.b})
+      if (side->size() > 1) {
+        ++id;
+        for (JST::iPOINT rc : *side) At(rc.x, rc.y)->group = id;
+      }
+    b.cstr = id;
+    b.regCg = int(c.a.size() + c.b.size()) - 2;
+    b.regF = 16 - b.regCg;
+    // The count as the groups give it.
+    auto borderParts = [&b] {
+      std::set<int> parts;
+      int loose = 0;
+      for (const Piece* p : b.gridOrder)
+        if (p->edge) {
+          if (p->group == 0)
+            ++loose;
+          else
+            parts.insert(p->group);
+        }
+      return loose + int(parts.size());
+    };
+    b.regBr = borderParts();
+    const int before = b.regBr;
+    Piece* moving = At(c.a[0].x, c.a[0].y);
+    const Piece* still = At(c.b[0].x, c.b[0].y);
+    const float dx = float(100 * (moving->column - still->column)), dy = float(100 * (moving->row - still->row));
+    b.PieceMove(b.ZOf(moving), still->pos.x + dx - moving->pos.x, still->pos.y + dy - moving->pos.y);
+    ASSERT_TRUE(b.Banzai(b.ZOf(moving)));
+    ASSERT_EQ(moving->group, still->group);
+    EXPECT_EQ(before - b.regBr, c.lowered);
+    EXPECT_EQ(b.regBr, borderParts());
   }
 }
 
