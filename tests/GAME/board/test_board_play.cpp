@@ -489,6 +489,73 @@ TEST_F(BoardPlay, ADroppedGroupGoesUnderTheLoosePiecesOnceItsShadowIsDown) {
   EXPECT_EQ(b.glowGroup, Board::kIndexIdle);
 }
 
+// A part put down over a part that cannot be moved (one locked at home, or
+// the finished frame) settles under the loose pieces but above it: the
+// player can take it off again. 4 x 4, home of (r, c): (362 + 100 c,
+// 234 + 100 r); the immovable part lies at home at the bottom of the
+// z-order, the movable part is dropped across its top-left corner.
+TEST_F(BoardPlay, APartSettlesAboveTheFinishedFrameAndThePartsLockedAtHome) {
+  struct Case {
+    const char* name;
+    std::vector<int> immovable;  // grid indices
+    std::vector<int> movable;
+    bool frame;  // the immovable part is the finished frame, else locked
+  };
+  const Case cases[] = {
+      {"a part locked at home", {0, 1}, {10, 11}, false},
+      {"the finished frame", {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15}, {5, 6}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board& b = Playing(4);
+    game().timer.SetDelta(0.05f);
+    int loose = 0;
+    for (Piece* p : b.gridOrder) p->SetPos(100 + 80 * loose++, 660);  // a row along the bottom
+    for (int k : c.immovable) {
+      Piece* p = b.gridOrder[size_t(k)];
+      p->SetPos(362 + 100 * p->column, 234 + 100 * p->row);
+      p->group = 1;
+      p->locked = !c.frame;
+    }
+    const Piece* first = b.gridOrder[size_t(c.movable[0])];
+    for (int k : c.movable) {
+      Piece* p = b.gridOrder[size_t(k)];
+      p->SetPos(300 + 100 * (p->column - first->column), 500);
+      p->group = 2;
+    }
+    b.cstr = 2;
+    b.regCg = int(c.immovable.size() + c.movable.size()) - 2;
+    b.regF = 16 - b.regCg;
+    if (c.frame) {
+      b.regBr = 1;
+      b.regFinishP = 12;
+      b.frameLight = Board::kIndexDone;
+    } else {
+      b.regBr = 11;  // (0, 0) and (0, 1) one border part, (2, 3) another
+    }
+    b.SwapStrUp(2, false);
+    b.SwapStrUp(1, false);
+    // Taken by its first piece and put down over the immovable corner.
+    Step(300, 500, 1);
+    Step(350, 350);
+    Step(400, 250);
+    Step(400, 250, -1);
+    game().timer.SetDelta(0.25f);
+    for (int f = 0; f < 8; ++f) Step(900, 100);
+    ASSERT_EQ(b.glowGroup, Board::kIndexIdle) << "settled";
+    ASSERT_EQ(first->group, 2) << "joined nothing";
+    std::vector<int> ranks;  // 0 loose, 1 the dropped part, 2 the immovable one
+    for (const Piece* p : b.zOrder) ranks.push_back(p->group == 0 ? 0 : p->group == 2 ? 1 : 2);
+    EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << testing::PrintToString(ranks);
+    const int z = b.WhoIn(400, 250) - 1;
+    ASSERT_GE(z, 0);
+    EXPECT_EQ(b.zOrder[size_t(z)]->group, 2) << "the dropped part is the one a pick takes";
+    Step(400, 250, 1);
+    EXPECT_NE(b.held, 0);
+    Step(400, 250, -1);
+  }
+}
+
 TEST_F(BoardPlay, ABandDrawnOverPiecesSelectsThemAndTheSelectionDragsTogether) {
   struct Case {
     const char* name;
