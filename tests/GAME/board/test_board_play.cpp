@@ -277,6 +277,98 @@ TEST_F(BoardPlay, WithTheFastCollectorOnADropNearHomeSnapsThePieceAndAJoinAtHome
   b.profile = nullptr;
 }
 
+// 3 x 3 (home of (r, c): (412 + 100 c, 284 + 100 r)) with the fast
+// collector: a band selects the loose piece (2, 2) and the part (0, 0) +
+// (0, 1), and the selection is dropped with its held piece near home. The
+// snap moves the whole selection by one offset, so the part lands where
+// the case puts it. Of the part, no piece is left locked unless the whole
+// part lies at home and holds the snapped piece, and a locked part is
+// locked whole; a part left free can still be taken.
+TEST_F(BoardPlay, AFastCollectorSnapOfASelectionLeavesNoPieceOfAPartOffHomeLocked) {
+  struct Case {
+    const char* name;
+    int held;               // grid index of the piece picked and dropped
+    JST::iPOINT partLands;  // where (0, 0) ends, less its home
+  };
+  const Case cases[] = {
+      {"a loose piece held, the part lands 15 px right of home", 8, {15, 0}},
+      {"a loose piece held, the part lands 20 px above home", 8, {0, -20}},
+      {"a loose piece held, the part lands 5 px off home", 8, {3, 4}},
+      {"a loose piece held, the part lands at home", 8, {0, 0}},
+      {"a piece of the part held", 1, {0, 0}},
+  };
+  auto home = [](const Piece* p) { return JST::fPOINT(float(412 + 100 * p->column), float(284 + 100 * p->row)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board& b = Playing();
+    GAME::PUZZLE_PLAYER_PROFILE player;
+    player.FastCollector = true;
+    b.profile = &player;
+    game().timer.SetDelta(0.05f);
+    int k = 0;
+    for (Piece* p : b.gridOrder) p->SetPos(100 + 110 * k++, 130);  // a row along the top
+    Piece* loose = At(2, 2);
+    Piece* held = b.gridOrder[size_t(c.held)];
+    loose->SetPos(700, 620);
+    // Where the part starts: for a held loose piece, so that the snap's
+    // offset (the loose piece's home less its start) brings it to
+    // home + partLands.
+    JST::fPOINT start(300, 450);
+    if (held == loose) {
+      const JST::fPOINT h = home(loose), p0 = home(At(0, 0));
+      start = JST::fPOINT(p0.x + float(c.partLands.x) - (h.x - 700.0f), p0.y + float(c.partLands.y) - (h.y - 620.0f));
+    }
+    Place(0, 0, start.x, start.y);
+    Place(0, 1, start.x + 100, start.y);
+    At(0, 0)->group = At(0, 1)->group = 5;
+    b.cstr = 5;
+    b.regCg = 1;
+    b.regF = 8;
+    b.regBr = 7;
+    // The band around both.
+    Step(230, 330, 1);
+    Step(500, 500);
+    Step(770, 690);
+    Step(770, 690);
+    Step(770, 690, -1);
+    ASSERT_TRUE(loose->selected && At(0, 0)->selected && At(0, 1)->selected);
+    // Taken, dragged and dropped 8, 5 px from home.
+    const JST::fPOINT to = home(held);
+    Step(int(held->pos.x), int(held->pos.y), 1);
+    ASSERT_NE(b.held, 0);
+    Step(int(to.x) + 4, int(to.y) + 2);
+    Step(int(to.x) + 8, int(to.y) + 5);
+    Step(int(to.x) + 8, int(to.y) + 5, -1);
+    ASSERT_FLOAT_EQ(held->pos.x, to.x) << "snapped home";
+    ASSERT_FLOAT_EQ(held->pos.y, to.y);
+    EXPECT_NEAR(At(0, 0)->pos.x, home(At(0, 0)).x + float(c.partLands.x), 0.5f);
+    EXPECT_NEAR(At(0, 0)->pos.y, home(At(0, 0)).y + float(c.partLands.y), 0.5f);
+    // Only the held piece's own part may be held at home, and then whole;
+    // another part of the selection is never locked, wherever it lands.
+    auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const bool atHome = b.AtHome(At(0, 0)) && b.AtHome(At(0, 1));
+      const bool own = held->group == At(0, 0)->group;
+      const bool anyLocked = At(0, 0)->locked || At(0, 1)->locked;
+      if (!own || !atHome) {
+        EXPECT_FALSE(anyLocked) << "a piece of the part locked " << (atHome ? "for another piece's snap" : "off home");
+      } else if (anyLocked) {
+        EXPECT_TRUE(At(0, 0)->locked && At(0, 1)->locked) << "the part locked piece by piece";
+      }
+    };
+    check("the drop's frame");
+    for (int f = 0; f < 10; ++f) Step(900, 700);
+    check("settled");
+    if (!b.IsLockedPart(At(0, 0))) {
+      // Free, it is taken again.
+      Step(int(At(0, 1)->pos.x), int(At(0, 1)->pos.y), 1);
+      EXPECT_NE(b.held, 0) << "the part is taken";
+      Step(int(At(0, 1)->pos.x), int(At(0, 1)->pos.y), -1);
+    }
+    b.profile = nullptr;
+  }
+}
+
 // 3 x 3 (home of (r, c): (412 + 100 c, 284 + 100 r)): every piece but the
 // edge piece (0, 1) is one part lying 20 px right of home. The last piece,
 // dropped near home, snaps there and joins nothing: it stays on top and
