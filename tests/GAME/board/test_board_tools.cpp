@@ -1,10 +1,11 @@
 // The board's tools and frame rules: the hint (nothing with one part left,
 // the preference for new rows and columns, the fixed scan when no try finds
-// a pair, edges only and the closed pocket, groups brought to the top), the
-// hint particles, the sort's quarters and corners, edges only refused once
-// the frame is complete and the fading it drives, the finished frame turned
-// upright and moved onto the picture's place, the join glow's second, the
-// frame light and sparkle glows, and the z-order dump.
+// a pair, edges only and the closed pocket, groups brought to the top, a
+// loose piece of the pair in front of a movable part), the hint particles,
+// the sort's quarters and corners, edges only refused once the frame is
+// complete and the fading it drives, the finished frame turned upright and
+// moved onto the picture's place, the join glow's second, the frame light
+// and sparkle glows, and the z-order dump.
 //
 // 1024 x 768, centre (512, 384); play area (50, 50)-(974, 718); pictures of
 // 100-pixel cells centred on the screen.
@@ -353,6 +354,60 @@ TEST_F(BoardTools, AHintNeverBuriesTheLastLoosePieceUnderTheFinishedFrame) {
       EXPECT_EQ(b.WhoIn(530, 400), b.ZOf(At(2, 2)) + 1) << "the loose piece can be taken";
     }
   }
+}
+
+// 4 x 4: the finished frame (the twelve edge pieces, at home, at the
+// bottom), a movable inner part (1, 1) + (1, 2) + (2, 1) on top and the
+// loose (2, 2) under it, lying over the part. A hint of the loose piece and
+// the part brings both up, the loose piece in front, so the player can take
+// it; a hint of the part and the frame brings up only the part; the frame
+// never moves in the z-order. Over 40 boards, each pair a hint can show.
+TEST_F(BoardTools, AHintOfALoosePieceAndAMovablePartLeavesTheLoosePieceInFront) {
+  int looseWithPart = 0;
+  for (int seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    Board& b = Playing(4);
+    game().random.Seed(float(seed));  // after the cut, which seeds its own
+    for (Piece* p : b.gridOrder) {
+      p->SetPos(362 + 100 * p->column, 234 + 100 * p->row);
+      if (p->edge) p->group = 1;
+    }
+    Piece* loose = At(2, 2);
+    const std::vector<Piece*> part = {At(1, 1), At(1, 2), At(2, 1)};
+    for (Piece* p : part) {
+      p->group = 2;
+      p->Move(-60, 120);
+    }
+    loose->SetPos(430, 470);  // under (1, 1)
+    b.cstr = 2;
+    b.regBr = 1;
+    b.regF = 3;
+    b.regCg = 13;
+    b.regFinishP = 12;
+    b.frameLight = Board::kIndexDone;
+    b.SwapStrUp(1, false);
+    b.zOrder.erase(std::find(b.zOrder.begin(), b.zOrder.end(), loose));
+    b.zOrder.insert(b.zOrder.begin() + 3, loose);
+    for (size_t z = 0; z < 3; ++z) ASSERT_EQ(b.zOrder[z], part[z]);
+    const std::vector<Piece*> frame(b.zOrder.begin() + 4, b.zOrder.end());
+    ASSERT_NE(b.WhoIn(430, 470), b.ZOf(loose) + 1) << "the part covers the loose piece";
+
+    ASSERT_TRUE(b.Help());
+    const bool partHinted = std::any_of(part.begin(), part.end(), [](const Piece* p) { return p->hint; });
+    // The top four by (row, column).
+    std::vector<std::pair<int, int>> top;
+    for (size_t z = 0; z < 4; ++z) top.push_back(RowCol(b.zOrder[z]));
+    if (loose->hint) {
+      EXPECT_EQ(top, (std::vector<std::pair<int, int>>{{2, 2}, {1, 1}, {1, 2}, {2, 1}})) << "the loose piece in front";
+      EXPECT_EQ(b.WhoIn(430, 470), b.ZOf(loose) + 1) << "the loose piece can be taken";
+      looseWithPart += partHinted ? 1 : 0;
+    } else {
+      ASSERT_TRUE(partHinted);
+      EXPECT_EQ(top, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}})) << "the part on top, in its order";
+    }
+    EXPECT_EQ(std::vector<Piece*>(b.zOrder.begin() + 4, b.zOrder.end()), frame) << "the frame stays below";
+  }
+  EXPECT_GT(looseWithPart, 0) << "some hint showed the loose piece with the part";
 }
 
 // ---- the finished frame
