@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "GAME/board/cut.h"
+#include "GAME/board/pocket.h"
+#include "GAME/board/resolution_message.h"
+#include "GAME/board/win_dialog.h"
 #include "GAME/config/globals.h"
 #include "GAME/ui/shared_assets.h"
 #include "GAME/ui/pack_selection.h"
@@ -377,12 +380,12 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
   // 1. An open resolution message is all that is served.
   if (resolutionMessage) {
     const int answer = UpdateResolutionMessage();
-    if (answer == 0) return kResultNothing;
-    if (answer == 1) {
+    if (answer == PUZZLE_MESSAGE_RESOLUTION::kNothing) return kResultNothing;
+    if (answer == PUZZLE_MESSAGE_RESOLUTION::kOk) {
       DeleteResolutionMessage();
       return kResultNothing;
     }
-    if (answer == -1) {
+    if (answer == PUZZLE_MESSAGE_RESOLUTION::kCancel) {
       DeleteResolutionMessage();
       return kResultLeave;
     }
@@ -403,19 +406,19 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
       return kResultLevelWon;
     }
     const int answer = UpdateWinDialog();
-    if (answer == 1) return kResultWinOk;
-    if (answer == -1) return kResultLeave;
+    if (answer == JDIALOGWIN::kReplay) return kResultWinOk;
+    if (answer == JDIALOGWIN::kConfirmed) return kResultLeave;
   } else {
     // 5. The pocket, then the mouse.
     const int pocketAnswer = UpdatePocket();
-    if (pocketAnswer == 1) {
+    if (pocketAnswer == PUZZLE_POCKET::kToggled) {
       regGVN = true;
       HelpOff();
       ResetAllocation();
       bandActive = false;
       return kResultNothing;
     }
-    if (pocketAnswer == -2) return kResultNothing;
+    if (pocketAnswer == PUZZLE_POCKET::kBusy) return kResultNothing;
     const int activity = PlayerActivity();
     if (activity == kResultMagnifierOff || activity == kResultPreviewClosed || activity == kResultHintOff ||
         activity == kResultAskHelp)

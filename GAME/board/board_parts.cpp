@@ -120,7 +120,7 @@ void PUZZLE_PIECES_SYSTEM::RenderLitleFrame() {
   previewFrame->Render(0);
 }
 
-int PUZZLE_PIECES_SYSTEM::UpdateWinDialog() { return winDialog ? winDialog->Update(0, 0.0f) : 0; }
+int PUZZLE_PIECES_SYSTEM::UpdateWinDialog() { return winDialog ? winDialog->Update(0, 0.0f) : JDIALOGWIN::kNothing; }
 
 void PUZZLE_PIECES_SYSTEM::RenderWinDialog() {
   if (winDialog) winDialog->Render(0);

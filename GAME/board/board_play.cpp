@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "GAME/board/board.h"
+#include "GAME/board/pocket.h"
+#include "GAME/board/preview_frame.h"
 #include "GAME/config/player_record.h"
 #include "GAME/ui/shared_assets.h"
 #include "ST/game.h"
@@ -307,23 +309,23 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
   if (!overPocket && showLitleFrame && held == 0 && !bandActive && previewFrame) {
     const int answer = UpdatePreviewFrame();
     switch (answer) {
-      case 0:
+      case FLUING_FRAME::kOutside:
         break;
-      case 1:
-      case 2:
-      case 3:
+      case FLUING_FRAME::kSize1:
+      case FLUING_FRAME::kSize2:
+      case FLUING_FRAME::kSize3:
         ResizePreviewFrame(answer);
         return kResultNothing;
-      case 4: {
+      case FLUING_FRAME::kDrag: {
         int dx = 0, dy = 0;
         input->GetMouseOffset(&dx, &dy);
         MovePreviewFrame(dx, dy);
         return kResultNothing;
       }
-      case 5:
+      case FLUING_FRAME::kClose:
         bShowLitleFrame();
         return kResultPreviewClosed;
-      case -3:
+      case FLUING_FRAME::kOver:
         frameHover = true;
         return kResultNothing;
       default:
@@ -594,7 +596,7 @@ int PUZZLE_PIECES_SYSTEM::PlayHover(int mx, int my, bool overPocket) {
   PUZZLE_PIECES* p = zOrder[size_t(z)];
   if (p->inPocket && !PocketOpen()) return kResultNothing;
   if (p->group == 0) {
-    if (!overPocket || (p->inPocket && PocketMotion() == 0)) p->highlight = true;
+    if (!overPocket || (p->inPocket && PocketMotion() == PUZZLE_POCKET::kResting)) p->highlight = true;
   } else if (!IsFrameGroup(p->group) && p->group != lastJoinedGroup) {
     if (!overPocket || p->inPocket) GlowNstr(p->group);
   }

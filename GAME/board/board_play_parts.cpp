@@ -32,7 +32,9 @@ void PUZZLE_PIECES_SYSTEM::PlaceInPocket(PUZZLE_PIECES* p) {
   p->SetPos(x, y);
 }
 
-int PUZZLE_PIECES_SYSTEM::UpdatePreviewFrame() { return previewFrame ? previewFrame->Update(0, 0.0f) : 0; }
+int PUZZLE_PIECES_SYSTEM::UpdatePreviewFrame() {
+  return previewFrame ? previewFrame->Update(0, 0.0f) : FLUING_FRAME::kOutside;
+}
 
 void PUZZLE_PIECES_SYSTEM::ResizePreviewFrame(int size) {
   if (previewFrame) previewFrame->SetSize(size);

@@ -79,6 +79,9 @@ class JDIALOGWIN : public JSPRITE {
  public:
   static constexpr int kNothing = 0;
   static constexpr int kConfirmed = -1;
+  // The window convention's OK, on which the board would replay; this
+  // dialog has only its OK button and never returns it.
+  static constexpr int kReplay = 1;
   // The icon rows' distance below the screen centre.
   static constexpr int kRow1 = 105;
   static constexpr int kRow2 = 170;
