@@ -263,6 +263,61 @@ TEST(Input, RandomClickStreamsLoseNoPress) {
   }
 }
 
+// 200 quick clicks arrive with no update between them, more than the
+// waiting queue holds: once the frames have taken what waited, every
+// button is up again and every press a frame saw was followed by its
+// release (a press never shows twice without a release between).
+TEST(Input, TwoHundredQuickClicksInOneFrameLeaveEveryButtonUp) {
+  enum Moves { kNoMove, kMoveFirst, kMoveBeforeEach };
+  struct Row {
+    const char* what;
+    std::string buttons;  // the buttons clicked in turn: 'l' left, 'r' right, 'm' middle
+    Moves moves;
+  };
+  const Row rows[] = {
+      {"left", "l", kNoMove},          {"left after a move", "l", kMoveFirst},
+      {"right", "r", kNoMove},         {"right after a move", "r", kMoveFirst},
+      {"mixed", "lr", kNoMove},        {"mixed after a move", "lrm", kMoveFirst},
+      {"left, moving between", "l", kMoveBeforeEach}, {"mixed, moving between", "lrrl", kMoveBeforeEach},
+  };
+  constexpr int kClicks = 200;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ST_INPUT in;
+    if (r.moves == kMoveFirst) in.EventMouseMove(300, 200);
+    for (int i = 0; i < kClicks; ++i) {
+      if (r.moves == kMoveBeforeEach) in.EventMouseMove(10 + i, 20 + i);
+      const char b = r.buttons[size_t(i) % r.buttons.size()];
+      auto event = b == 'l' ? &ST_INPUT::EventMouseLkm : b == 'r' ? &ST_INPUT::EventMouseRkm : &ST_INPUT::EventMouseMkm;
+      (in.*event)(true);
+      (in.*event)(false);
+    }
+    // What each frame's widgets read, per button, before its update.
+    int (ST_INPUT::*counters[3])() const = {&ST_INPUT::Lkm, &ST_INPUT::Rkm, &ST_INPUT::Mkm};
+    int pressesSeen[3] = {}, releasesSeen[3] = {}, last[3] = {};
+    for (int frame = 0; frame < 4 * kClicks; ++frame) {
+      for (int b = 0; b < 3; ++b) {
+        const int now = (in.*counters[b])();
+        if (now == 1) {
+          EXPECT_NE(last[b], 1) << "button " << b << ", frame " << frame << ": a press without a release before it";
+          ++pressesSeen[b];
+        }
+        if (now == -1) {
+          EXPECT_EQ(last[b], 1) << "button " << b << ", frame " << frame << ": a release without its press";
+          ++releasesSeen[b];
+        }
+        if (now == 1 || now == -1) last[b] = now;
+      }
+      in.Update(0);
+    }
+    for (int b = 0; b < 3; ++b) {
+      EXPECT_EQ((in.*counters[b])(), 0) << "button " << b << " is up";
+      EXPECT_EQ(releasesSeen[b], pressesSeen[b]) << "button " << b << ": every press has its release";
+    }
+    EXPECT_GT(pressesSeen[0] + pressesSeen[1] + pressesSeen[2], 0) << "the clicks came through";
+  }
+}
+
 TEST(Input, KeyCountersAge) {
   ST_INPUT in;
   in.EventKeyDown(65);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "GAME/config/config.h"
 #include "ST/game.h"
@@ -67,6 +68,51 @@ TEST_F(WindowProcGame, MouseIsMappedIntoTheLogicalScreen) {
   game->input.Update(0);
   EXPECT_EQ(game->input.Lkm(), -1) << "the release shows in the next";
   game->input.Update(0);
+}
+
+// 200 quick clicks of one button or of two in turn reach the window
+// procedure with no update between them, after a move or without one: once
+// the updates have taken what waited, both buttons are up and each saw as
+// many releases as presses.
+TEST_F(WindowProcGame, TwoHundredQuickClicksBeforeAnUpdateLeaveBothButtonsUp) {
+  struct Row {
+    const char* what;
+    std::vector<unsigned> downs;  // the press messages sent in turn
+    bool moveFirst;
+  };
+  const Row rows[] = {
+      {"left", {plat::WM_LBUTTONDOWN}, false},
+      {"right after a move", {plat::WM_RBUTTONDOWN}, true},
+      {"mixed", {plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN}, false},
+      {"mixed after a move", {plat::WM_RBUTTONDOWN, plat::WM_LBUTTONDOWN}, true},
+  };
+  constexpr int kClicks = 200;
+  ZOV::ST_INPUT& in = game->input;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    in.DropMouse();
+    in.Update(0);
+    if (r.moveFirst) Send(plat::WM_MOUSEMOVE, 0, plat::MakeMouseLParam(900, 500));
+    for (int i = 0; i < kClicks; ++i) {
+      const unsigned down = r.downs[size_t(i) % r.downs.size()];
+      Send(down);
+      Send(down == plat::WM_LBUTTONDOWN ? plat::WM_LBUTTONUP : plat::WM_RBUTTONUP);
+    }
+    int presses[2] = {}, releases[2] = {};
+    for (int frame = 0; frame < 4 * kClicks; ++frame) {
+      const int now[2] = {in.Lkm(), in.Rkm()};
+      for (int b = 0; b < 2; ++b) {
+        presses[b] += now[b] == 1;
+        releases[b] += now[b] == -1;
+      }
+      in.Update(0);
+    }
+    EXPECT_EQ(in.Lkm(), 0) << "the left button is up";
+    EXPECT_EQ(in.Rkm(), 0) << "the right button is up";
+    EXPECT_EQ(releases[0], presses[0]) << "left";
+    EXPECT_EQ(releases[1], presses[1]) << "right";
+    EXPECT_GT(presses[0] + presses[1], 0) << "the clicks came through";
+  }
 }
 
 TEST_F(WindowProcGame, KeysCarryTheirTypedText) {

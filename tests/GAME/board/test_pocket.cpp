@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "GAME/board/pocket.h"
@@ -153,6 +154,164 @@ TEST_F(PocketTest, OpensInHalfASecondAndSnapsWithinFivePixels) {
   EXPECT_EQ(pocket->motion, PUZZLE_POCKET::kResting);
   Frame(700, 700);
   EXPECT_FLOAT_EQ(pocket->Position().x, 574.0f) << "at rest";
+}
+
+// One frame of the slide, seen from outside: where the panel stood and how
+// it moved before the frame, and where it stands after.
+struct SlideFrame {
+  JST::fPOINT before, after;
+  int motionBefore, motionAfter;
+  float dt;
+  int answer;
+};
+
+// The slide frame by frame at steady and uneven frame times, out and back.
+// Each frame moves the panel its full size per half second; the frame after
+// the panel comes within 5 px of its open place (or past it) it rests
+// exactly there, and the frame after its x falls below the corner's width
+// it rests exactly at (20, 20). At the steady rates the game runs at
+// (90 frames a second at most) the panel never passes its open place; at
+// slower or uneven frames it may pass it for one frame, never two.
+TEST_F(PocketTest, TheSlideRestsExactlyAtItsEndsFrameByFrame) {
+  struct Row {
+    const char* what;
+    std::vector<float> dts;  // frame times, repeated
+    bool steady;
+  };
+  const Row rows[] = {
+      {"1/60 s", {1.0f / 60.0f}, true},
+      {"1/90 s", {1.0f / 90.0f}, true},
+      {"1/30 s", {1.0f / 30.0f}, true},
+      {"1/24 s", {1.0f / 24.0f}, false},
+      {"uneven", {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 90.0f, 0.05f, 1.0f / 45.0f, 0.004f}, false},
+  };
+  const JST::fPOINT open = pocket->OpenPosition();
+  const float cornerW = 40.0f, step = 2.0f;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    pocket->Reset();
+    size_t next = 0;
+    auto frame = [&](int x, int y, int button) {
+      SlideFrame f;
+      f.dt = r.dts[next++ % r.dts.size()];
+      game().timer.SetDelta(f.dt);
+      f.before = pocket->Position();
+      f.motionBefore = pocket->motion;
+      f.answer = Frame(x, y, button);
+      f.after = pocket->Position();
+      f.motionAfter = pocket->motion;
+      return f;
+    };
+    // Out: a click, then frames until it rests.
+    frame(32, 32, 1);
+    ASSERT_EQ(frame(32, 32, -1).answer, PUZZLE_POCKET::kToggled);
+    int pastInARow = 0, frames = 0;
+    for (; pocket->motion != PUZZLE_POCKET::kResting && frames < 400; ++frames) {
+      const SlideFrame f = frame(700, 700, 0);
+      SCOPED_TRACE(frames);
+      if (f.before.x > open.x - 5.0f || f.before.y > open.y - 5.0f) {
+        EXPECT_EQ(f.motionAfter, PUZZLE_POCKET::kResting) << "within 5 px: it snaps";
+        EXPECT_EQ(f.after.x, open.x);
+        EXPECT_EQ(f.after.y, open.y);
+      } else {
+        EXPECT_EQ(f.motionAfter, PUZZLE_POCKET::kOpening);
+        EXPECT_NEAR(f.after.x - f.before.x, 614.0f * step * f.dt, 1e-3);
+        EXPECT_NEAR(f.after.y - f.before.y, 460.0f * step * f.dt, 1e-3);
+      }
+      const bool past = f.after.x > open.x || f.after.y > open.y;
+      if (r.steady) EXPECT_FALSE(past) << "past its open place at " << f.after.x << ", " << f.after.y;
+      pastInARow = past ? pastInARow + 1 : 0;
+      EXPECT_LE(pastInARow, 1) << "past its open place for a second frame";
+    }
+    ASSERT_EQ(pocket->motion, PUZZLE_POCKET::kResting) << "it comes to rest";
+    EXPECT_LT(frames, 60) << "in about half a second";
+    for (int i = 0; i < 5; ++i) {
+      const SlideFrame f = frame(700, 700, 0);
+      EXPECT_EQ(f.after.x, open.x) << "stays at rest";
+      EXPECT_EQ(f.after.y, open.y);
+    }
+    // Back: a click, then frames until it rests at home.
+    frame(32, 32, 1);
+    ASSERT_EQ(frame(32, 32, -1).answer, PUZZLE_POCKET::kToggled);
+    int beforeInARow = 0;
+    for (frames = 0; pocket->motion != PUZZLE_POCKET::kResting && frames < 400; ++frames) {
+      const SlideFrame f = frame(700, 700, 0);
+      SCOPED_TRACE(frames);
+      if (f.before.x < cornerW) {
+        EXPECT_EQ(f.motionAfter, PUZZLE_POCKET::kResting) << "below the corner's width: it snaps home";
+        EXPECT_EQ(f.after.x, float(PUZZLE_POCKET::kClosedPos));
+        EXPECT_EQ(f.after.y, float(PUZZLE_POCKET::kClosedPos));
+      } else {
+        EXPECT_EQ(f.motionAfter, PUZZLE_POCKET::kClosing);
+        EXPECT_NEAR(f.before.x - f.after.x, 614.0f * step * f.dt, 1e-3);
+        EXPECT_NEAR(f.before.y - f.after.y, 460.0f * step * f.dt, 1e-3);
+      }
+      const bool before = f.after.x < float(PUZZLE_POCKET::kClosedPos) || f.after.y < float(PUZZLE_POCKET::kClosedPos);
+      beforeInARow = before ? beforeInARow + 1 : 0;
+      EXPECT_LE(beforeInARow, 1) << "short of its closed place for a second frame";
+    }
+    ASSERT_EQ(pocket->motion, PUZZLE_POCKET::kResting);
+    EXPECT_LT(frames, 60);
+    EXPECT_EQ(pocket->Position().x, float(PUZZLE_POCKET::kClosedPos));
+    EXPECT_EQ(pocket->Position().y, float(PUZZLE_POCKET::kClosedPos));
+  }
+}
+
+// Random frame times (4 to 66 ms), clicks at random moments, and now and
+// then the level end's direct close: after every frame a resting panel
+// stands exactly at the end its open flag names, a frame that starts within
+// 5 px of the open place with no click ends at rest there, and an opening
+// panel is never past its open place two frames running.
+TEST_F(PocketTest, RandomFramesAndClicksAlwaysRestExactlyAtAnEnd) {
+  std::mt19937 rng(1211);
+  std::uniform_real_distribution<float> dts(0.004f, 0.066f);
+  const JST::fPOINT open = pocket->OpenPosition();
+  const JST::fPOINT home(float(PUZZLE_POCKET::kClosedPos), float(PUZZLE_POCKET::kClosedPos));
+  int snapsOpen = 0;
+  for (int run = 0; run < 200; ++run) {
+    SCOPED_TRACE(run);
+    pocket->Reset();
+    int pastInARow = 0;
+    bool pressed = false;
+    for (int f = 0; f < 150; ++f) {
+      game().timer.SetDelta(dts(rng));
+      const unsigned roll = rng() % 50;
+      if (roll == 0 && pocket->open && !pressed) {
+        pocket->open = false;
+        pocket->motion = PUZZLE_POCKET::kClosing;
+      }
+      const JST::fPOINT before = pocket->Position();
+      const int motionBefore = pocket->motion;
+      int answer;
+      if (pressed) {
+        answer = Frame(32, 32, -1);
+        pressed = false;
+      } else if (roll < 4) {
+        answer = Frame(32, 32, 1);
+        pressed = true;
+      } else {
+        answer = Frame(700, 700);
+      }
+      const JST::fPOINT after = pocket->Position();
+      SCOPED_TRACE(f);
+      if (pocket->motion == PUZZLE_POCKET::kResting) {
+        const JST::fPOINT end = pocket->open ? open : home;
+        ASSERT_EQ(after.x, end.x) << "rests exactly at its end";
+        ASSERT_EQ(after.y, end.y);
+      }
+      if (motionBefore == PUZZLE_POCKET::kOpening && answer != PUZZLE_POCKET::kToggled &&
+          (before.x > open.x - 5.0f || before.y > open.y - 5.0f)) {
+        ASSERT_EQ(pocket->motion, PUZZLE_POCKET::kResting) << "within 5 px: it snaps";
+        ++snapsOpen;
+      }
+      // A close that starts in a frame the panel overshot slides back from
+      // there; only an opening panel must not stay past its place.
+      const bool past = pocket->motion != PUZZLE_POCKET::kClosing && (after.x > open.x || after.y > open.y);
+      pastInARow = past ? pastInARow + 1 : 0;
+      ASSERT_LE(pastInARow, 1) << "past its open place for a second frame";
+    }
+  }
+  EXPECT_GT(snapsOpen, 100) << "the runs reach the open place often";
 }
 
 TEST_F(PocketTest, AClickWhileOpeningClosesFromWhereThePanelIsAndSnapsHome) {

@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "GAME/config/globals.h"
 #include "GAME/config/profile.h"
 #include "GAME/shell/leader_board.h"
 #include "ST/slider.h"
 #include "tests/support/modal_window_env.h"
+#include "tests/support/text_record.h"
 
 namespace {
 
@@ -59,8 +63,33 @@ class LeaderBoard : public windowtest::ModalWindowEnv {
     return starts;
   }
 
+  // The names in the board's order.
+  static std::vector<std::string> Names(const LIDER_BOARD& b) {
+    std::vector<std::string> names;
+    for (const LIDER_OPT& e : b.Entries()) names.push_back(e.name);
+    return names;
+  }
+
   char header[8] = "Leaders";
 };
+
+// The ranking rule, entry by entry: after each addition, for each place i
+// and each later place j in order, the two are exchanged when the entry now
+// at i scores lower than the one at j. Equal scores are never exchanged
+// with each other directly, so their order is what the exchanges with
+// other scores leave: neither a stable sort, nor one by name.
+std::vector<std::string> RankedByExchanges(const std::vector<LIDER_OPT>& added) {
+  std::vector<LIDER_OPT> ranked;
+  for (const LIDER_OPT& e : added) {
+    ranked.push_back(e);
+    for (size_t i = 0; i < ranked.size(); ++i)
+      for (size_t j = i + 1; j < ranked.size(); ++j)
+        if (ranked[i].score < ranked[j].score) std::swap(ranked[i], ranked[j]);
+  }
+  std::vector<std::string> names;
+  for (const LIDER_OPT& e : ranked) names.push_back(e.name);
+  return names;
+}
 
 TEST_F(LeaderBoard, RanksByScoreHighestFirstListingEachEntryOnce) {
   struct Row {
@@ -85,6 +114,83 @@ TEST_F(LeaderBoard, RanksByScoreHighestFirstListingEachEntryOnce) {
     EXPECT_EQ(names, r.order);
     EXPECT_FLOAT_EQ(b->ScrollBar().maximum, float(int(r.added.size()) - 5));
   }
+}
+
+// Equal totals: the names were added in an order that is not alphabetical,
+// so a stable sort, a reversed tie-break and a sort by name each give
+// another order in at least one row.
+TEST_F(LeaderBoard, EqualTotalsKeepTheOrderTheExchangesLeave) {
+  struct Row {
+    const char* what;
+    std::vector<LIDER_OPT> added;
+    std::vector<std::string> order;
+  };
+  const Row rows[] = {
+      {"two tied", {{"Vera", 2}, {"Anna", 2}}, {"Vera", "Anna"}},
+      // Oleg's exchange with Vera puts Vera behind Anna.
+      {"two tied, then a higher", {{"Vera", 2}, {"Anna", 2}, {"Oleg", 3}}, {"Oleg", "Anna", "Vera"}},
+      {"three tied", {{"Vera", 4}, {"Anna", 4}, {"Oleg", 4}}, {"Vera", "Anna", "Oleg"}},
+      {"three tied, then a higher",
+       {{"Vera", 4}, {"Anna", 4}, {"Oleg", 4}, {"Ivan", 9}},
+       {"Ivan", "Anna", "Oleg", "Vera"}},
+      {"three tied among others",
+       {{"Vera", 1}, {"Anna", 5}, {"Oleg", 5}, {"Ivan", 7}, {"Boris", 5}, {"Dina", 0}},
+       {"Ivan", "Oleg", "Anna", "Boris", "Vera", "Dina"}},
+      {"tied across places 3 and 4",
+       {{"Vera", 8}, {"Oleg", 3}, {"Ivan", 9}, {"Anna", 3}, {"Boris", 3}, {"Dina", 2}},
+       {"Ivan", "Vera", "Oleg", "Anna", "Boris", "Dina"}},
+      {"four tied behind the first",
+       {{"Vera", 6}, {"Oleg", 6}, {"Anna", 6}, {"Ivan", 6}, {"Boris", 10}},
+       {"Boris", "Oleg", "Anna", "Ivan", "Vera"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto b = Make();
+    for (const LIDER_OPT& e : r.added) b->AddLider(e);
+    EXPECT_EQ(Names(*b), r.order);
+    EXPECT_EQ(RankedByExchanges(r.added), r.order) << "the row follows the rule";
+  }
+}
+
+// Over many boards of few distinct totals (ties everywhere), filled one
+// player at a time, the board after each addition is the exchanges' order,
+// and sorting again changes nothing.
+TEST_F(LeaderBoard, RandomBoardsWithManyTiesFollowTheExchangesAfterEachAddition) {
+  std::mt19937 rng(20261211);
+  for (int run = 0; run < 300; ++run) {
+    SCOPED_TRACE(run);
+    auto b = Make();
+    std::vector<LIDER_OPT> added;
+    const int players = 1 + int(rng() % 9);
+    const int totals = 1 + int(rng() % 4);
+    for (int p = 0; p < players; ++p) {
+      added.push_back({"p" + std::to_string(p), int(rng() % unsigned(totals)) * 100});
+      b->AddLider(added.back());
+      ASSERT_EQ(Names(*b), RankedByExchanges(added)) << "after " << added.size() << " players";
+    }
+    b->SortVect();
+    EXPECT_EQ(Names(*b), RankedByExchanges(added)) << "a second sort keeps the order";
+  }
+}
+
+// Four players tie behind the first: the two of them that the exchanges
+// leave first take places 2 and 3 on the highlighted plates, the other two
+// places 4 and 5 below them.
+TEST_F(LeaderBoard, TiesAtTheThirdPlaceDrawTheExchangesOrderOnTheHighlightedRows) {
+  texttest::WriteFont("rows.fnt");
+  ZOV::JFONT rows("rows.fnt", 0);
+  auto b = std::make_unique<LIDER_BOARD>(&rows, kit);
+  for (const LIDER_OPT& e : std::vector<LIDER_OPT>{{"Vera", 6}, {"Oleg", 6}, {"Anna", 6}, {"Ivan", 6}, {"Boris", 10}})
+    b->AddLider(e);
+  Draw(*b);
+  EXPECT_EQ(CentresY(b->Highlight()), (std::vector<int>{274, 319, 364}));
+  // Each row's place, name and score, left to right (the reader joins the
+  // three texts of a line).
+  std::map<int, std::string> lines;
+  for (const texttest::Drawn& d : texttest::Texts(rows.page->GetTexture())) lines[d.y] += d.text;
+  std::vector<std::string> shown;
+  for (const auto& [y, text] : lines) shown.push_back(text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"1Boris10", "2Oleg6", "3Anna6", "4Ivan6", "5Vera6"}));
 }
 
 TEST_F(LeaderBoard, OnePlayerIsFirstAndHighlightedAmongFivePlates) {
