@@ -149,6 +149,11 @@ class PUZZLE : public SCENE {
 
   // ---- layout, preferences and windows (puzzle_layout.cpp)
   void Reset(int screenRes) override;
+  // The one home of the play panel's place, used at each start of play and
+  // by every re-layout (Reset):
+  // (W / 2, trunc(0.97 H)), but never so low that its tools are cut by the
+  // screen's foot.
+  void PlacePlayPanel();
   void GetDataDirectory();
   void RenderMenuBorder();
   void SetPrefences();

@@ -6,7 +6,9 @@
 // trophy and with all seven. For each: every text drawn lies on the
 // screen, and every text a window draws after its plate lies on that plate;
 // the controls a player can click lie on the screen (the set-up strip's on
-// the strip), and no two of them overlap.
+// the strip), and no two of them overlap. The play panel keeps its place,
+// with its tools on the screen, after the in-game options and the settings
+// close.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,9 @@
 #include "GAME/board/win_dialog.h"
 #include "GAME/shell/play_panel.h"
 #include "GAME/shell/puzzle_book.h"
+#include "GAME/shell/options_window.h"
 #include "GAME/shell/questions.h"
+#include "GAME/shell/settings_window.h"
 #include "GAME/shell/score_board.h"
 #include "GAME/shell/setup_strip.h"
 #include "GAME/ui/shared_assets.h"
@@ -106,10 +110,11 @@ bool Overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && 
 
 class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size> {
  protected:
-  // The game at the case's size, in the menu of a two-chapter catalogue.
-  void Open() {
+  // The game at the case's size, in the menu of a two-chapter catalogue
+  // whose first chapter's pictures are cut into `pieces`.
+  void Open(int pieces = 12) {
     const Size s = GetParam();
-    WriteCatalogue({{Picture("01"), Picture("02")}, {Picture("03"), Picture("04")}});
+    WriteCatalogue({{Picture("01", pieces), Picture("02", pieces)}, {Picture("03"), Picture("04")}});
     Load();
     scene->profile->GetSettings()->screen = s.code;
     scene->SetPrefences();
@@ -198,6 +203,23 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
     }
     return out;
   }
+  // The play panel as this frame drew it: its quad, and its tools (with
+  // the pocket's button) on the screen, apart.
+  Quad PanelDrawn(const std::string& what) {
+    const auto quads = Drawn();
+    const uint32_t t = uint32_t(scene->playPanel->GetTexture());
+    auto q = std::find_if(quads.begin(), quads.end(), [&](const Quad& d) { return d.texture == t; });
+    EXPECT_NE(q, quads.end()) << what << ": the play panel is not drawn";
+    return q == quads.end() ? Quad{} : *q;
+  }
+  void ExpectPanelOnScreen(const std::string& what) {
+    const Quad panel = PanelDrawn(what);
+    // Only the panel's upper part shows, a shelf for the tools: its top
+    // lies on the screen, above every tool.
+    EXPECT_TRUE(panel.y0 >= 0.0f && panel.y0 < float(GetParam().h)) << what << ": the panel's top at " << panel.y0;
+    ExpectInside(what, PlayControls(), ScreenBox());
+    ExpectApart(what, PlayControls());
+  }
 };
 
 TEST_P(ScreenLayout, TheMenuWithEachPageAndTheSavesTab) {
@@ -280,6 +302,51 @@ TEST_P(ScreenLayout, PlayWithThePanelThePocketAndThePreviewFrame) {
   ExpectOnScreen("closed pocket", Drawn());
   ExpectInside("closed pocket", PlayControls(), ScreenBox());
   ExpectApart("closed pocket", PlayControls());
+}
+
+// The panel has one place for a screen: where play starts, it stays when
+// the in-game options close by their OK or their Cancel and when the
+// settings, opened in play, close by theirs (each re-applies the player's
+// preferences and re-lays the screen). Its tools stay on the screen.
+TEST_P(ScreenLayout, ThePanelKeepsItsPlaceWhenTheOptionsAndTheSettingsClose) {
+  Open();
+  Key(kEnter);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  player->Frames(2);
+  const JST::fPOINT start = scene->playPanel->position;
+  ExpectPanelOnScreen("play starts");
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<const JBUTTONMAP4*()> button;  // the button that closes it
+  };
+  auto options = [&] { return dynamic_cast<GAME::PUZZLE_OPTIONS_GAME*>(scene->optionsWindow); };
+  auto settings = [&] { return dynamic_cast<GAME::PUZZLE_SETTINGS*>(scene->settingsWindow); };
+  auto tool = [&] { Click(scene->playPanel->Button(PLAY_PANEL::kSettings)); };
+  const std::vector<Case> cases = {
+      {"the options' OK", tool, [&] { return options() ? &options()->OkButton() : nullptr; }},
+      {"the options' Cancel", tool, [&] { return options() ? &options()->CancelButton() : nullptr; }},
+      {"the settings' OK", [&] { scene->SetMainOptions(); },
+       [&] { return settings() ? &settings()->OkButton() : nullptr; }},
+      {"the settings' Cancel", [&] { scene->SetMainOptions(); },
+       [&] { return settings() ? &settings()->CancelButton() : nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    player->Frames(2);
+    const JBUTTONMAP4* close = c.button();
+    ASSERT_NE(close, nullptr) << "the window did not open";
+    Click(close);
+    player->Frames(2);
+    ASSERT_EQ(scene->optionsWindow, nullptr);
+    ASSERT_EQ(scene->settingsWindow, nullptr);
+    ASSERT_EQ(scene->state, Puzzle::kPlay);
+    EXPECT_EQ(scene->playPanel->position.x, start.x);
+    EXPECT_EQ(scene->playPanel->position.y, start.y) << "the panel moved from where play started";
+    ExpectPanelOnScreen(std::string("after ") + c.name);
+  }
 }
 
 TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
