@@ -210,6 +210,8 @@ void PUZZLE::Replay() {
     playPanel->DropButtons();
     playPanel->Activate();
   }
+  // The new board is not solved: the panel is back at its place.
+  PlacePlayPanel();
   CheckScoreBoard();
 }
 

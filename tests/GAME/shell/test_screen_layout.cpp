@@ -8,7 +8,7 @@
 // the controls a player can click lie on the screen (the set-up strip's on
 // the strip), and no two of them overlap. The play panel keeps its place,
 // with its tools on the screen, after the in-game options and the settings
-// close.
+// close; a finished picture lies clear of it while the win shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,6 +220,22 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
     ExpectInside(what, PlayControls(), ScreenBox());
     ExpectApart(what, PlayControls());
   }
+  // Solves the board with the mouse: each piece dragged to its home place,
+  // where it joins its neighbours there.
+  bool SolveByHand() {
+    Board& b = *scene->board;
+    for (int round = 0; round < 10 && b.regF != 1; ++round) {
+      for (const GAME::PUZZLE_PIECES* p : b.gridOrder) {
+        if (b.AtHome(p)) continue;
+        const JST::iPOINT home = b.HomePoint(p);
+        if (player->DragPieceTo(b, p, home.x, home.y)) player->Frames(2);
+      }
+      // A part just joined lies on top until it has settled, then goes
+      // under the loose pieces it covered.
+      player->Frames(90);
+    }
+    return b.regF == 1;
+  }
 };
 
 TEST_P(ScreenLayout, TheMenuWithEachPageAndTheSavesTab) {
@@ -347,6 +363,54 @@ TEST_P(ScreenLayout, ThePanelKeepsItsPlaceWhenTheOptionsAndTheSettingsClose) {
     EXPECT_EQ(scene->playPanel->position.y, start.y) << "the panel moved from where play started";
     ExpectPanelOnScreen(std::string("after ") + c.name);
   }
+}
+
+// A finished picture is seen whole while the win shows: the 20-piece
+// picture solved on the table, its frame at the picture's place, and the
+// panel's wood lies below the frame's foot (at a screen too small for
+// both, the panel waits below the screen's foot). The replay brings the
+// panel back to its place with its tools on the screen.
+TEST_P(ScreenLayout, AFinishedPictureLiesClearOfThePlayPanel) {
+  Open(27);  // 4 pieces along the shorter side: 5 x 4
+  Key(kEnter);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  Board& b = *scene->board;
+  ASSERT_EQ(b.cols * b.rows, 20);
+  player->Frames(2);
+  const JST::fPOINT start = scene->playPanel->position;
+  ASSERT_TRUE(SolveByHand()) << b.regF << " parts left";
+  ASSERT_TRUE(FramesUntil([&] {
+    for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
+      if (!b.AtHome(p)) return false;
+    return true;
+  })) << "the finished frame did not reach the picture's place";
+  ASSERT_EQ(b.winDialog, nullptr) << "the win sparkles run";
+  // The finished picture: every piece's cell at its home.
+  Box picture{"the finished picture", 1e9f, 1e9f, -1e9f, -1e9f};
+  for (const GAME::PUZZLE_PIECES* p : b.gridOrder) {
+    picture.x0 = std::min(picture.x0, p->pos.x - float(p->cellW) / 2.0f);
+    picture.y0 = std::min(picture.y0, p->pos.y - float(p->cellH) / 2.0f);
+    picture.x1 = std::max(picture.x1, p->pos.x + float(p->cellW) / 2.0f);
+    picture.y1 = std::max(picture.y1, p->pos.y + float(p->cellH) / 2.0f);
+  }
+  ExpectInside("finished", {picture}, ScreenBox());
+  const Quad panel = PanelDrawn("finished");
+  EXPECT_GE(panel.y0, picture.y1) << "the panel's wood covers the finished picture's foot, " << picture.y1;
+  for (int code = PLAY_PANEL::kFrame; code <= PLAY_PANEL::kSettings; ++code) {
+    const Box t = OfButton("tool " + std::to_string(code), *scene->playPanel->Button(code));
+    EXPECT_FALSE(Overlap(t, picture)) << t.name << " lies on the finished picture";
+  }
+  // The board's answer to play the same picture again: a new board, and
+  // the panel back at its place.
+  scene->Replay();
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  ASSERT_GT(scene->board->regF, 1) << "a new board to play";
+  player->Frames(2);
+  EXPECT_TRUE(scene->playPanel->IsActive());
+  EXPECT_EQ(scene->playPanel->position.y, start.y) << "the replay left the panel out of its place";
+  ExpectPanelOnScreen("replay");
 }
 
 TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
