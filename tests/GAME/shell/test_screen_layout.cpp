@@ -45,6 +45,12 @@ using drawtest::Quad;
 
 constexpr int kEnter = 13;
 
+// The window art: its paper starts 25 pixels inside the wooden frame's
+// outer edge; the rule under the title band lies 87 pixels below the
+// window's top.
+constexpr float kPaperInset = 25.0f;
+constexpr float kTitleRule = 87.0f;
+
 struct Size {
   int code, w, h;
 };
@@ -170,9 +176,9 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
     for (auto q = first + 1; q != quads.end(); ++q) {
       if (q->texture != title || q->y0 > top + 100.0f) continue;
       ++glyphs;
-      EXPECT_TRUE(q->y0 >= top + 25.0f && q->y1 <= top + 87.0f)
+      EXPECT_TRUE(q->y0 >= top + kPaperInset && q->y1 <= top + kTitleRule)
           << what << ": a title glyph at (" << q->x0 << ", " << q->y0 << ")-(" << q->x1 << ", " << q->y1
-          << ") leaves the title band " << top + 25.0f << ".." << top + 87.0f;
+          << ") leaves the title band " << top + kPaperInset << ".." << top + kTitleRule;
     }
     EXPECT_GT(glyphs, 0u) << what << ": no title drawn";
   }
@@ -467,8 +473,9 @@ TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
 
 // A player with more finished puzzles than the board shows at once gets its
 // scroll bar: the bar and both its step buttons lie on the window's paper,
-// inside its wooden frame (25 pixels wide at the left and top; 27 at the
-// right and 29 at the bottom, where the art's shadow falls).
+// inside its wooden frame (25 pixels wide at the left; 27 at the right and
+// 29 at the bottom, where the art's shadow falls), and below the rule under
+// the title band (87 pixels below the window's top), beside the rows.
 TEST_P(ScreenLayout, TheScoreBoardsScrollBarLiesOnItsWindowsPaper) {
   Open();
   std::string progress = "<?xml version=\"1.0\"?>\n<root>\n";
@@ -486,7 +493,8 @@ TEST_P(ScreenLayout, TheScoreBoardsScrollBarLiesOnItsWindowsPaper) {
   const uint32_t window = uint32_t(board.GetTexture());
   auto plate = std::find_if(quads.begin(), quads.end(), [&](const Quad& q) { return q.texture == window; });
   ASSERT_NE(plate, quads.end());
-  const Box paper{"the window's paper", plate->x0 + 25.0f, plate->y0 + 25.0f, plate->x1 - 27.0f, plate->y1 - 29.0f};
+  const Box paper{"the window's paper under its title band", plate->x0 + kPaperInset, plate->y0 + kTitleRule,
+                  plate->x1 - 27.0f, plate->y1 - 29.0f};
   std::vector<Box> bar;
   for (const Quad& q : drawtest::QuadsOf(board.ScrollBar().GetTexture()))
     bar.push_back({"the scroll bar", std::min(q.x0, q.x1), std::min(q.y0, q.y1), std::max(q.x0, q.x1),
