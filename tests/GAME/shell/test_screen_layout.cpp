@@ -209,8 +209,7 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
     }
     return out;
   }
-  // The play panel as this frame drew it: its quad, and its tools (with
-  // the pocket's button) on the screen, apart.
+  // The play panel's quad as this frame drew it.
   Quad PanelDrawn(const std::string& what) {
     const auto quads = Drawn();
     const uint32_t t = uint32_t(scene->playPanel->GetTexture());
@@ -218,6 +217,8 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
     EXPECT_NE(q, quads.end()) << what << ": the play panel is not drawn";
     return q == quads.end() ? Quad{} : *q;
   }
+  // The panel drawn with its top on the screen, its tools (with the
+  // pocket's button) on the screen, apart.
   void ExpectPanelOnScreen(const std::string& what) {
     const Quad panel = PanelDrawn(what);
     // Only the panel's upper part shows, a shelf for the tools: its top
@@ -374,8 +375,8 @@ TEST_P(ScreenLayout, ThePanelKeepsItsPlaceWhenTheOptionsAndTheSettingsClose) {
 // A finished picture is seen whole while the win shows: the 20-piece
 // picture solved on the table, its frame at the picture's place, and the
 // panel's wood lies below the frame's foot (at a screen too small for
-// both, the panel waits below the screen's foot). The replay brings the
-// panel back to its place with its tools on the screen.
+// both, the panel, still drawn, waits below the screen's foot). A replay
+// brings the panel back to its place with its tools on the screen.
 TEST_P(ScreenLayout, AFinishedPictureLiesClearOfThePlayPanel) {
   Open(27);  // 4 pieces along the shorter side: 5 x 4
   Key(kEnter);
