@@ -10,12 +10,13 @@
 // of play, never while the menu shows); the panel owns its buttons and
 // borrows the hint font and the game's input state.
 //
-// Layout, with (x, y) the panel position (the scene manager places it at
-// (W / 2, trunc(0.97 H))): every button's centre is on y, its x is
-// trunc(x + offset), from left to right
+// Layout, with (x, y) the panel position (the scene manager's
+// PUZZLE::PlacePlayPanel places it at (W / 2, trunc(0.97 H)), raised so
+// that the tools stay on the screen): every button's centre is on y, its x
+// is trunc(x + offset), from left to right
 //   fly -340, frame -255, magnifier -170, border -85, help 0, sort +85,
 //   settings +212.5, exit +306
-// so at 1024 x 768 the panel is at (512, 744) and the buttons at x 172, 257,
+// so at 1024 x 768 the panel is at (512, 734) and the buttons at x 172, 257,
 // 342, 427, 512, 597, 724, 818. A button whose centre is d image heights from
 // the mouse, d < 0.7, is drawn at scale 1.4 - d, trunc((0.7 - d) * 45) pixels
 // higher, and pushes each neighbour it has trunc((0.7 - d) * 20) pixels away

@@ -149,6 +149,14 @@ class PUZZLE : public SCENE {
 
   // ---- layout, preferences and windows (puzzle_layout.cpp)
   void Reset(int screenRes) override;
+  // The one home of the play panel's place, used at each start of play, by
+  // every re-layout (Reset) and when the puzzle is solved or replayed:
+  // (W / 2, trunc(0.97 H)), but never so low that its tools are cut by the
+  // screen's foot. While a finished picture shows (the board solved) and
+  // the panel there would cover the picture's lowest rows, the panel waits
+  // below the screen's foot, out of the picture's way, until the replay
+  // places it again; it is still drawn, inactive, only off the screen.
+  void PlacePlayPanel();
   void GetDataDirectory();
   void RenderMenuBorder();
   void SetPrefences();

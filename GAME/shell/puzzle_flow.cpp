@@ -143,22 +143,11 @@ void PUZZLE::SetPzlOpt() {
   board->SetColored(ZOV::JENUM::COLORS(profile->GetSettings()->Color));
 }
 
-namespace {
-
-// Pixels kept between the play panel's tools and the screen's foot.
-constexpr int kPanelFootGap = 2;
-
-}  // namespace
-
 void PUZZLE::InitPlayPanel() {
   PackSelection level(C_NAME_PACK_LEVEL, C_PAS_LEVEL);
   delete playPanel;
   playPanel = new PLAY_PANEL(chGAME_PLAY_PANEL, comix);
-  // Near the foot, but never so low that the tools are cut by the screen's
-  // edge.
-  const BUTTONACT* tool = playPanel->Button(PLAY_PANEL::kFrame);
-  const int lowest = tool ? screenHeight - tool->frame.y / 2 - kPanelFootGap : screenHeight;
-  playPanel->SetPos(screenWidth / 2, std::min(int(float(screenHeight) * 0.97f), lowest));
+  PlacePlayPanel();
 }
 
 void PUZZLE::OnPuzzleExit() {
@@ -221,6 +210,8 @@ void PUZZLE::Replay() {
     playPanel->DropButtons();
     playPanel->Activate();
   }
+  // The new board is not solved: the panel is back at its place.
+  PlacePlayPanel();
   CheckScoreBoard();
 }
 

@@ -358,6 +358,7 @@ void PUZZLE::ActOnBoard(int code) {
   switch (code) {
     case PUZZLE_PIECES_SYSTEM::kResultSolved:
       if (playPanel) playPanel->Deactivate();
+      PlacePlayPanel();  // out of the finished picture's way
       break;
     case PUZZLE_PIECES_SYSTEM::kResultLevelWon: SaveComplitePuzzle(); break;
     case PUZZLE_PIECES_SYSTEM::kResultWinOk: Replay(); break;

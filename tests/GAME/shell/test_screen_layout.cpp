@@ -6,7 +6,9 @@
 // trophy and with all seven. For each: every text drawn lies on the
 // screen, and every text a window draws after its plate lies on that plate;
 // the controls a player can click lie on the screen (the set-up strip's on
-// the strip), and no two of them overlap.
+// the strip), and no two of them overlap. The play panel keeps its place,
+// with its tools on the screen, after the in-game options and the settings
+// close; a finished picture lies clear of it while the win shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,9 @@
 #include "GAME/board/win_dialog.h"
 #include "GAME/shell/play_panel.h"
 #include "GAME/shell/puzzle_book.h"
+#include "GAME/shell/options_window.h"
 #include "GAME/shell/questions.h"
+#include "GAME/shell/settings_window.h"
 #include "GAME/shell/score_board.h"
 #include "GAME/shell/setup_strip.h"
 #include "GAME/ui/shared_assets.h"
@@ -40,6 +44,12 @@ using Puzzle = GAME::PUZZLE;
 using drawtest::Quad;
 
 constexpr int kEnter = 13;
+
+// The window art: its paper starts 25 pixels inside the wooden frame's
+// outer edge; the rule under the title band lies 87 pixels below the
+// window's top.
+constexpr float kPaperInset = 25.0f;
+constexpr float kTitleRule = 87.0f;
 
 struct Size {
   int code, w, h;
@@ -106,10 +116,11 @@ bool Overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && 
 
 class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size> {
  protected:
-  // The game at the case's size, in the menu of a two-chapter catalogue.
-  void Open() {
+  // The game at the case's size, in the menu of a two-chapter catalogue
+  // whose first chapter's pictures are cut into `pieces`.
+  void Open(int pieces = 12) {
     const Size s = GetParam();
-    WriteCatalogue({{Picture("01"), Picture("02")}, {Picture("03"), Picture("04")}});
+    WriteCatalogue({{Picture("01", pieces), Picture("02", pieces)}, {Picture("03"), Picture("04")}});
     Load();
     scene->profile->GetSettings()->screen = s.code;
     scene->SetPrefences();
@@ -165,9 +176,9 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
     for (auto q = first + 1; q != quads.end(); ++q) {
       if (q->texture != title || q->y0 > top + 100.0f) continue;
       ++glyphs;
-      EXPECT_TRUE(q->y0 >= top + 25.0f && q->y1 <= top + 87.0f)
+      EXPECT_TRUE(q->y0 >= top + kPaperInset && q->y1 <= top + kTitleRule)
           << what << ": a title glyph at (" << q->x0 << ", " << q->y0 << ")-(" << q->x1 << ", " << q->y1
-          << ") leaves the title band " << top + 25.0f << ".." << top + 87.0f;
+          << ") leaves the title band " << top + kPaperInset << ".." << top + kTitleRule;
     }
     EXPECT_GT(glyphs, 0u) << what << ": no title drawn";
   }
@@ -197,6 +208,40 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
       for (int n = 1; n <= 3; ++n) out.push_back(OfButton("preview size " + std::to_string(n), *b.previewFrame->Button(n)));
     }
     return out;
+  }
+  // The play panel's quad as this frame drew it.
+  Quad PanelDrawn(const std::string& what) {
+    const auto quads = Drawn();
+    const uint32_t t = uint32_t(scene->playPanel->GetTexture());
+    auto q = std::find_if(quads.begin(), quads.end(), [&](const Quad& d) { return d.texture == t; });
+    EXPECT_NE(q, quads.end()) << what << ": the play panel is not drawn";
+    return q == quads.end() ? Quad{} : *q;
+  }
+  // The panel drawn with its top on the screen, its tools (with the
+  // pocket's button) on the screen, apart.
+  void ExpectPanelOnScreen(const std::string& what) {
+    const Quad panel = PanelDrawn(what);
+    // Only the panel's upper part shows, a shelf for the tools: its top
+    // lies on the screen, above every tool.
+    EXPECT_TRUE(panel.y0 >= 0.0f && panel.y0 < float(GetParam().h)) << what << ": the panel's top at " << panel.y0;
+    ExpectInside(what, PlayControls(), ScreenBox());
+    ExpectApart(what, PlayControls());
+  }
+  // Solves the board with the mouse: each piece dragged to its home place,
+  // where it joins its neighbours there.
+  bool SolveByHand() {
+    Board& b = *scene->board;
+    for (int round = 0; round < 10 && b.regF != 1; ++round) {
+      for (const GAME::PUZZLE_PIECES* p : b.gridOrder) {
+        if (b.AtHome(p)) continue;
+        const JST::iPOINT home = b.HomePoint(p);
+        if (player->DragPieceTo(b, p, home.x, home.y)) player->Frames(2);
+      }
+      // A part just joined lies on top until it has settled, then goes
+      // under the loose pieces it covered.
+      player->Frames(90);
+    }
+    return b.regF == 1;
   }
 };
 
@@ -282,6 +327,99 @@ TEST_P(ScreenLayout, PlayWithThePanelThePocketAndThePreviewFrame) {
   ExpectApart("closed pocket", PlayControls());
 }
 
+// The panel has one place for a screen: where play starts, it stays when
+// the in-game options close by their OK or their Cancel and when the
+// settings, opened in play, close by theirs (each re-applies the player's
+// preferences and re-lays the screen). Its tools stay on the screen.
+TEST_P(ScreenLayout, ThePanelKeepsItsPlaceWhenTheOptionsAndTheSettingsClose) {
+  Open();
+  Key(kEnter);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  player->Frames(2);
+  const JST::fPOINT start = scene->playPanel->position;
+  ExpectPanelOnScreen("play starts");
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<const JBUTTONMAP4*()> button;  // the button that closes it
+  };
+  auto options = [&] { return dynamic_cast<GAME::PUZZLE_OPTIONS_GAME*>(scene->optionsWindow); };
+  auto settings = [&] { return dynamic_cast<GAME::PUZZLE_SETTINGS*>(scene->settingsWindow); };
+  auto tool = [&] { Click(scene->playPanel->Button(PLAY_PANEL::kSettings)); };
+  const std::vector<Case> cases = {
+      {"the options' OK", tool, [&] { return options() ? &options()->OkButton() : nullptr; }},
+      {"the options' Cancel", tool, [&] { return options() ? &options()->CancelButton() : nullptr; }},
+      {"the settings' OK", [&] { scene->SetMainOptions(); },
+       [&] { return settings() ? &settings()->OkButton() : nullptr; }},
+      {"the settings' Cancel", [&] { scene->SetMainOptions(); },
+       [&] { return settings() ? &settings()->CancelButton() : nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    player->Frames(2);
+    const JBUTTONMAP4* close = c.button();
+    ASSERT_NE(close, nullptr) << "the window did not open";
+    Click(close);
+    player->Frames(2);
+    ASSERT_EQ(scene->optionsWindow, nullptr);
+    ASSERT_EQ(scene->settingsWindow, nullptr);
+    ASSERT_EQ(scene->state, Puzzle::kPlay);
+    EXPECT_EQ(scene->playPanel->position.x, start.x);
+    EXPECT_EQ(scene->playPanel->position.y, start.y) << "the panel moved from where play started";
+    ExpectPanelOnScreen(std::string("after ") + c.name);
+  }
+}
+
+// A finished picture is seen whole while the win shows: the 20-piece
+// picture solved on the table, its frame at the picture's place, and the
+// panel's wood lies below the frame's foot (at a screen too small for
+// both, the panel, still drawn, waits below the screen's foot). A replay
+// brings the panel back to its place with its tools on the screen.
+TEST_P(ScreenLayout, AFinishedPictureLiesClearOfThePlayPanel) {
+  Open(27);  // 4 pieces along the shorter side: 5 x 4
+  Key(kEnter);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  Board& b = *scene->board;
+  ASSERT_EQ(b.cols * b.rows, 20);
+  player->Frames(2);
+  const JST::fPOINT start = scene->playPanel->position;
+  ASSERT_TRUE(SolveByHand()) << b.regF << " parts left";
+  ASSERT_TRUE(FramesUntil([&] {
+    for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
+      if (!b.AtHome(p)) return false;
+    return true;
+  })) << "the finished frame did not reach the picture's place";
+  ASSERT_EQ(b.winDialog, nullptr) << "the win sparkles run";
+  // The finished picture: every piece's cell at its home.
+  Box picture{"the finished picture", 1e9f, 1e9f, -1e9f, -1e9f};
+  for (const GAME::PUZZLE_PIECES* p : b.gridOrder) {
+    picture.x0 = std::min(picture.x0, p->pos.x - float(p->cellW) / 2.0f);
+    picture.y0 = std::min(picture.y0, p->pos.y - float(p->cellH) / 2.0f);
+    picture.x1 = std::max(picture.x1, p->pos.x + float(p->cellW) / 2.0f);
+    picture.y1 = std::max(picture.y1, p->pos.y + float(p->cellH) / 2.0f);
+  }
+  ExpectInside("finished", {picture}, ScreenBox());
+  const Quad panel = PanelDrawn("finished");
+  EXPECT_GE(panel.y0, picture.y1) << "the panel's wood covers the finished picture's foot, " << picture.y1;
+  for (int code = PLAY_PANEL::kFrame; code <= PLAY_PANEL::kSettings; ++code) {
+    const Box t = OfButton("tool " + std::to_string(code), *scene->playPanel->Button(code));
+    EXPECT_FALSE(Overlap(t, picture)) << t.name << " lies on the finished picture";
+  }
+  // The board's answer to play the same picture again: a new board, and
+  // the panel back at its place.
+  scene->Replay();
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  ASSERT_GT(scene->board->regF, 1) << "a new board to play";
+  player->Frames(2);
+  EXPECT_TRUE(scene->playPanel->IsActive());
+  EXPECT_EQ(scene->playPanel->position.y, start.y) << "the replay left the panel out of its place";
+  ExpectPanelOnScreen("replay");
+}
+
 TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
   Open();
   struct Window {
@@ -336,8 +474,9 @@ TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
 
 // A player with more finished puzzles than the board shows at once gets its
 // scroll bar: the bar and both its step buttons lie on the window's paper,
-// inside its wooden frame (25 pixels wide at the left and top; 27 at the
-// right and 29 at the bottom, where the art's shadow falls).
+// inside its wooden frame (25 pixels wide at the left; 27 at the right and
+// 29 at the bottom, where the art's shadow falls), and below the rule under
+// the title band (87 pixels below the window's top), beside the rows.
 TEST_P(ScreenLayout, TheScoreBoardsScrollBarLiesOnItsWindowsPaper) {
   Open();
   std::string progress = "<?xml version=\"1.0\"?>\n<root>\n";
@@ -355,7 +494,8 @@ TEST_P(ScreenLayout, TheScoreBoardsScrollBarLiesOnItsWindowsPaper) {
   const uint32_t window = uint32_t(board.GetTexture());
   auto plate = std::find_if(quads.begin(), quads.end(), [&](const Quad& q) { return q.texture == window; });
   ASSERT_NE(plate, quads.end());
-  const Box paper{"the window's paper", plate->x0 + 25.0f, plate->y0 + 25.0f, plate->x1 - 27.0f, plate->y1 - 29.0f};
+  const Box paper{"the window's paper under its title band", plate->x0 + kPaperInset, plate->y0 + kTitleRule,
+                  plate->x1 - 27.0f, plate->y1 - 29.0f};
   std::vector<Box> bar;
   for (const Quad& q : drawtest::QuadsOf(board.ScrollBar().GetTexture()))
     bar.push_back({"the scroll bar", std::min(q.x0, q.x1), std::min(q.y0, q.y1), std::max(q.x0, q.x1),
