@@ -6,6 +6,7 @@
 #include "GAME/config/globals.h"
 #include "GAME/config/player_record.h"
 #include "GAME/config/text_format.h"
+#include "GAME/ui/pack_selection.h"
 #include "ST/button.h"
 #include "ST/button_layout.h"
 #include "ST/file.h"
@@ -65,8 +66,9 @@ TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* profile, co
   corner_ = std::make_unique<JSPRITE>(chMagnifer, 0);
   corner_->SetPos(int(x - 80.0f), int(y + H / 2.0f - 60.0f));
 
-  ifile.ZipSetCurrentPack(C_NAME_PACK_TROFEI);
-  ifile.ZipSetCurrentPass(C_PAS_TROFEI);
+  // The icons come from the trophy pack; the caller's selection is back
+  // once they are made.
+  GAME::PackSelection trophies(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
   const Profile none;
   const Profile& record = profile_ != nullptr ? *profile_ : none;
   for (const Row& row : kRows) {
