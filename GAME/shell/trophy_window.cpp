@@ -47,8 +47,6 @@ const Row kRows[] = {
      100},
 };
 
-std::string Text(char* const* global) { return *global != nullptr ? *global : ""; }
-
 }  // namespace
 
 TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* profile, const GAME::WindowKit& kit)
@@ -74,14 +72,14 @@ TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* profile, co
   for (const Row& row : kRows) {
     const int level = record.trofei[row.level];
     const bool lord = row.level == Profile::LORD;
-    std::string name = Text(row.path);
-    if (!lord) name += std::to_string(level != 0 ? level : 1) + Text(&chTEXT_TROFEI_EXTENSION);
+    std::string name = GAME::cfg::TextOrEmpty(*row.path);
+    if (!lord) name += std::to_string(level != 0 ? level : 1) + GAME::cfg::TextOrEmpty(chTEXT_TROFEI_EXTENSION);
     auto icon = std::make_unique<TROFEI>(name.c_str(), TROFEI::kHintBelowCentre, &kit_.Game());
     if (level == 0)
       icon->SetColor(kFaded);
     else if (!lord)
       plat::PrintLine(name);
-    icon->hint = Text(row.hint);
+    icon->hint = GAME::cfg::TextOrEmpty(*row.hint);
     icon->font = kit_.comix;
     const int w = GAME::ImageWidth(*icon);
     icon->SetPos(row.x(cx, w), cy + row.dy);
