@@ -363,16 +363,22 @@ class SceneOptionsPreview : public SceneWindows {
     EXPECT_EQ(record->Sound, sound);
     EXPECT_EQ(record->Cursor, cursor);
   }
+  // The window of type Window in the scene's slot: its previews, and it
+  // stays open.
+  template <class Window>
+  void ExpectPreviewsIn(JST::ST* const& slot) {
+    const auto* w = dynamic_cast<const Window*>(slot);
+    ASSERT_NE(w, nullptr);
+    ExpectPreviews(*w);
+    EXPECT_EQ(slot, w) << "still open";
+  }
 };
 
 TEST_F(SceneOptionsPreview, TheSettingsInTheMenu) {
   PreparePlayer(false);
   Load();
   Click(scene->buttonOptions);
-  const auto* settings = dynamic_cast<const GAME::PUZZLE_SETTINGS*>(scene->settingsWindow);
-  ASSERT_NE(settings, nullptr);
-  ExpectPreviews(*settings);
-  EXPECT_EQ(scene->settingsWindow, settings) << "still open";
+  ExpectPreviewsIn<GAME::PUZZLE_SETTINGS>(scene->settingsWindow);
 }
 
 TEST_F(SceneOptionsPreview, TheOptionsInPlay) {
@@ -382,10 +388,7 @@ TEST_F(SceneOptionsPreview, TheOptionsInPlay) {
   Key(kEnter);
   ASSERT_TRUE(WaitForPlay());
   Click(scene->playPanel->Button(PLAY_PANEL::kSettings));
-  const auto* options = dynamic_cast<const GAME::PUZZLE_OPTIONS_GAME*>(scene->optionsWindow);
-  ASSERT_NE(options, nullptr);
-  ExpectPreviews(*options);
-  EXPECT_EQ(scene->optionsWindow, options) << "still open";
+  ExpectPreviewsIn<GAME::PUZZLE_OPTIONS_GAME>(scene->optionsWindow);
 }
 
 // ---- a finished board reaches the progress file once and the score board
