@@ -10,9 +10,6 @@
 
 namespace {
 
-int QuadWidth(const JSPRITE& s) { return int(s.quad.v[3].x - s.quad.v[0].x); }
-int QuadHeight(const JSPRITE& s) { return int(s.quad.v[1].y - s.quad.v[0].y); }
-
 // One frame of an image that holds four side by side.
 JST::iPOINT FourFrameSize(const JST::iPOINT& image) { return JST::iPOINT(image.x / 4, image.y); }
 
@@ -22,8 +19,8 @@ JST::iPOINT FourFrameSize(const JST::iPOINT& image) { return JST::iPOINT(image.x
 
 JBUTTON::JBUTTON(const char* file) : JSPRITE(file, 0) {
   input = ZOV::GetGame()->GetInput();
-  hitW = QuadWidth(*this);
-  hitH = QuadHeight(*this);
+  hitW = int(QuadWidth(*this));
+  hitH = int(QuadHeight(*this));
 }
 
 JBUTTON::JBUTTON(unsigned long texture) : JSPRITE(texture) {
@@ -121,9 +118,9 @@ void JBUTTONMAP4::SetState(int) {
   SetTexelCoord(u, 0.0f, u + 0.25f, 1.0f);
 }
 
-int JBUTTONMAP4::GetW() const { return int(float(QuadWidth(*this)) / 4.0f); }
+int JBUTTONMAP4::GetW() const { return int(QuadWidth(*this) / 4.0f); }
 
-int JBUTTONMAP4::GetHeight() const { return QuadHeight(*this); }
+int JBUTTONMAP4::GetHeight() const { return int(QuadHeight(*this)); }
 
 void JBUTTONMAP4::SetSize(float sx, float sy) {
   scale.x = sx * 0.25f;

@@ -5,6 +5,7 @@
 #include "GAME/ui/shared_assets.h"
 #include "ST/button.h"
 #include "ST/button_layout.h"
+#include "ST/sprite.h"
 #include "ST/font.h"
 #include "ST/game.h"
 #include "ST/input.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kAlignCentre = 0;
 constexpr int kBoxWidth = 400;
-
-float QuadHeight(const JSPRITE& s) { return s.quad.v[1].y - s.quad.v[0].y; }
 
 // The keys are read through the game's global input state; before the
 // entry has set it, through the game object's own.

@@ -13,8 +13,6 @@
 
 namespace {
 
-int QuadHeight(const JSPRITE* s) { return s ? int(s->quad.v[1].y - s->quad.v[0].y) : 0; }
-
 constexpr int kAlignLeftCentre = 7;
 
 }  // namespace
@@ -57,8 +55,8 @@ JLISTBOX::~JLISTBOX() {
 
 float JLISTBOX::BarW() const { return scrollBar ? scrollBar->texW : 0.0f; }
 float JLISTBOX::BarH() const { return scrollBar ? scrollBar->texH : 0.0f; }
-int JLISTBOX::BackgroundQuadHeight() const { return QuadHeight(background); }
-int JLISTBOX::StrokeQuadHeight() const { return QuadHeight(stroke); }
+int JLISTBOX::BackgroundQuadHeight() const { return background ? int(QuadHeight(*background)) : 0; }
+int JLISTBOX::StrokeQuadHeight() const { return stroke ? int(QuadHeight(*stroke)) : 0; }
 
 int JLISTBOX::SetPos(float x, float y) {
   position = JST::fPOINT(x, y);

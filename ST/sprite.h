@@ -96,3 +96,9 @@ class JSPRITE : public JST::STO {
 
   bool showsScreen_ = false;
 };
+
+// The quad's width and height in pixels as it is drawn (SetSizePix's size,
+// not the image's): corner 3's x less corner 0's, and corner 1's y less
+// corner 0's. Callers that keep whole pixels truncate.
+inline float QuadWidth(const JSPRITE& s) { return s.quad.v[3].x - s.quad.v[0].x; }
+inline float QuadHeight(const JSPRITE& s) { return s.quad.v[1].y - s.quad.v[0].y; }

@@ -20,9 +20,6 @@ constexpr int kShadowExtra = 10;
 // How far the closed pocket's mouse area reaches beyond the button's frame.
 constexpr int kButtonAreaExtra = 2;
 
-float QuadW(const JSPRITE* s) { return s->quad.v[3].x - s->quad.v[0].x; }
-float QuadH(const JSPRITE* s) { return s->quad.v[1].y - s->quad.v[0].y; }
-
 }  // namespace
 
 PUZZLE_POCKET::PUZZLE_POCKET(ZOV::ST_GAME* game) : game_(game) {
@@ -124,7 +121,7 @@ int PUZZLE_POCKET::Update() {
 }
 
 void PUZZLE_POCKET::Render() {
-  const float cw = QuadW(corner_), ch = QuadH(corner_);
+  const float cw = QuadWidth(*corner_), ch = QuadHeight(*corner_);
   if (shadowSplain) {
     shadowSplain->SetSizePix(width_ + kShadowExtra, height_ + kShadowExtra);
     shadowSplain->CalculateHotSpot(ZOV::JENUM::HOT_BOTTOM_RIGHT);
@@ -142,7 +139,7 @@ bool PUZZLE_POCKET::MouseInPocket() const {
   const ZOV::ST_INPUT* in = button_->input;
   if (!in) return false;
   if (open) {
-    const int w = int(QuadW(corner_) + position_.x), h = int(QuadH(corner_) + position_.y);
+    const int w = int(QuadWidth(*corner_) + position_.x), h = int(QuadHeight(*corner_) + position_.y);
     return in->IsMouseInFrame(-1, -1, w, h);
   }
   const int w = int(float(button_->frame.x) / 2.0f + button_->position.x + float(kButtonAreaExtra));

@@ -36,8 +36,6 @@ const Kind kLevelled[] = {
 };
 constexpr int kInconstancy = 4;
 
-std::string Text(char* const* global) { return *global != nullptr ? *global : ""; }
-
 // Sets the font up for the next text: the main colour and the alignment.
 void Prepare(ZOV::JFONT* font, int alignment) {
   if (font == nullptr) return;
@@ -76,18 +74,19 @@ JDIALOGWIN::JDIALOGWIN(const char* background, const char*, ZOV::JFONT* font, RE
   const auto levels = record_->Trophies();
   auto add = [&](const std::string& name, char* const* header) {
     auto icon = std::make_unique<TROFEI>(name.c_str(), TROFEI::kHintBelowIcon, &kit_.Game());
-    icon->hint = Text(header);
+    icon->hint = cfg::TextOrEmpty(*header);
     icon->font = kit_.comix;
     icons_.push_back(std::move(icon));
   };
   for (int k = 0; k < 6; ++k) {
     if (levels[k] == 0) continue;
-    const std::string name = Text(kLevelled[k].path) + std::to_string(levels[k]) + Text(&chTEXT_TROFEI_EXTENSION);
+    const std::string name =
+        cfg::TextOrEmpty(*kLevelled[k].path) + std::to_string(levels[k]) + cfg::TextOrEmpty(chTEXT_TROFEI_EXTENSION);
     if (k == kInconstancy) plat::PrintLine("BICH!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
     plat::PrintLine(name);
     add(name, kLevelled[k].header);
   }
-  if (record_->lord != 0) add(Text(&chTEXT_TROFEI_OVERLORD_PATH), &chTEXT_TROFEI_OVERLORD_HEADER);
+  if (record_->lord != 0) add(cfg::TextOrEmpty(chTEXT_TROFEI_OVERLORD_PATH), &chTEXT_TROFEI_OVERLORD_HEADER);
 
   const std::vector<JST::iPOINT> places = IconPlaces(int(icons_.size()), cx, cy);
   const int halfW = GetMyTexWidth(ZOV::JENUM::IMAGE_SIZE) / 2;

@@ -24,9 +24,6 @@ namespace {
 
 constexpr int kAlignCentre = 0;
 
-float QuadWidth(const JSPRITE* s) { return s->quad.v[3].x - s->quad.v[0].x; }
-float QuadHeight(const JSPRITE* s) { return s->quad.v[1].y - s->quad.v[0].y; }
-
 ZOV::JINGFX* Gfx() { return zov ? zov : ZOV::GetGame()->GetGfx(); }
 
 void DrawLabel(ZOV::JFONT* f, const JSPRITE* at, const char* text) {
@@ -74,7 +71,7 @@ void PAZZLE_PROFILE_MANAGER::Layout(bool sizeList) {
   const JST::iPOINT c = ZOV::GetGame()->middle;
   window->SetPos(c.x, c.y);
   const float wx = window->position.x, wy = window->position.y;
-  const float wW = QuadWidth(window), wH = QuadHeight(window);
+  const float wW = QuadWidth(*window), wH = QuadHeight(*window);
   ZOV::PlaceOkCancelOnEdge(*ok, *cancel, wx, wy + wH / 2.0f);
   add->SetPos(int(wx + 0.28f * wW), int(wy - 0.2f * wH));
   del->SetPos(int(wx + 0.28f * wW), int(wy - 0.07f * wH));
@@ -134,7 +131,7 @@ int PAZZLE_PROFILE_MANAGER::Render(int) {
     headerFont->alignment = kAlignCentre;
     headerFont->SetColor(C_FONT_MAIN_COLOR);
     // A configured text: drawn as it is, a '%' being a letter.
-    headerFont->Rende(int(window->position.x), int(window->position.y - 0.4f * QuadHeight(window) + 35.0f),
+    headerFont->Rende(int(window->position.x), int(window->position.y - 0.4f * QuadHeight(*window) + 35.0f),
                       chTEXT_PROFILE_MANAGER_HEADER);
   }
   list->Render(0);

@@ -77,6 +77,11 @@ void DrawPlain(ZOV::JFONT* font, int x, int y, const std::string& text);
 
 }  // namespace detail
 
+// A configured text as it is written, "" for one that is not set (null):
+// for a text that is a file name or a part of one, or a hint, never handed
+// to printf.
+inline std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
 // A configured text formatted with the arguments, when it asks for exactly
 // them (FormatMatches); otherwise the text as it is written. A null text
 // gives "".

@@ -94,17 +94,12 @@ int PUZZLE_OPTIONS_GAME::Render(int) {
   }
   ZOV::JFONT* comix = kit_.window.comix;
   const int captionX = int(x - 0.45f * w);
-  auto caption = [&](int cy, const char* text) {
-    if (comix == nullptr || text == nullptr) return;
-    comix->SetColor(C_FONT_MAIN_COLOR);
-    comix->alignment = ZOV::JENUM::HOT_LEFT_CENTER;
-    comix->Rende(captionX, cy, text);
-  };
   rows_->RenderRows(comix, captionX);
   ok_->Render(0);
   cancel_->Render(0);
   // Centred on the row like the other captions, level with the swatches.
-  caption(colors_->Position().y, chTEXT_SETTINGS_GAME_BACKGROUND);
+  DrawCaption(comix, C_FONT_MAIN_COLOR, ZOV::JENUM::HOT_LEFT_CENTER, captionX, colors_->Position().y,
+              chTEXT_SETTINGS_GAME_BACKGROUND);
   colors_->Render();
   return 0;
 }

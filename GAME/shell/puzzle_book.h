@@ -7,8 +7,9 @@
 // DropButton) and draws the chapter's gallery page or the saved-games page
 // on top of the book.
 //
-// Main thread. The scene manager makes the book once, after the catalogue
-// has been read, and keeps it for the whole run: the tab list is fixed at
+// The scene manager's constructor makes the book once, on the loader thread,
+// after the catalogue has been read; every other call is on the main thread.
+// The scene manager keeps it for the whole run: the tab list is fixed at
 // construction. The book owns its pages and tabs; it borrows its font and
 // sounds, and the pages it hosts (below).
 //

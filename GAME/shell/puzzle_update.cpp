@@ -8,7 +8,7 @@
 //                       the record and the window laid out again; others
 //                       nothing (frame ends)
 //   player dialog       -6 busy (frame ends); -5 ReloadSaves + SetPrefences
-//   help window         non-zero: help armed on the board, closed (ends);
+//   help window         1 (kClosed): help armed on the board, closed (ends);
 //                       0 ends the frame only once the window was shown
 //   quit question       0 ends; 1 SaveSettings, closed; in play: score 0
 //                       leaves, else the save question opens (ends); in the
@@ -77,6 +77,25 @@ void ApplyCursor(ZOV::ST_GAME& game, bool gameCursor) {
 bool OverButton(const ZOV::ST_INPUT& in, const JBUTTONMAP4& b) {
   return in.IsMouseInFrame(int(b.position.x - float(b.frame.x / 2)), int(b.position.y - float(b.frame.y / 2)),
                            b.frame.x, b.frame.y);
+}
+
+// The answers both options windows (the menu's settings and the in-game
+// options) share, acted on in one place: the cursor, the music and the
+// sound volume previewed from the window's working copies (the record
+// changes only on OK; a placeholder window, null here, previews nothing).
+// True on OK or Cancel: the caller then applies the record and closes the
+// window its own way.
+template <class Window>
+bool AnswerOptions(PUZZLE& scene, ZOV::ST_GAME& game, int r, const Window* window) {
+  if (r == Window::kOk || r == Window::kCancel) return true;
+  if (window == nullptr) return false;
+  if (r == Window::kCursor)
+    ApplyCursor(game, window->GetCursorState());
+  else if (r == Window::kMusic)
+    scene.SetVolumeMelody(window->GetMusicVolume());
+  else if (r == Window::kSound)
+    scene.SetVolume(window->GetSoundVolume());
+  return false;
 }
 
 }  // namespace
@@ -162,36 +181,22 @@ bool PUZZLE::UpdateSettingsWindow() {
   // The preview values come from the window's working copies (the record
   // changes only on OK); the placeholder has none and answers only 1.
   const auto* settings = dynamic_cast<const PUZZLE_SETTINGS*>(settingsWindow);
-  switch (r) {
-    case PUZZLE_SETTINGS::kCursor:
-      if (settings) ApplyCursor(*game_, settings->GetCursorState());
-      break;
-    case PUZZLE_SETTINGS::kOk:
-    case PUZZLE_SETTINGS::kCancel:
-      SetPrefences();
-      SettingsOff();
-      break;
-    case PUZZLE_SETTINGS::kMusic:
-      if (settings) SetVolumeMelody(settings->GetMusicVolume());
-      break;
-    case PUZZLE_SETTINGS::kSound:
-      if (settings) SetVolume(settings->GetSoundVolume());
-      break;
-    case PUZZLE_SETTINGS::kApplyMode:
-      // A mode applied for the confirmation, or reverted: never stored here.
-      holdSave_ = true;
-      SetPrefences();
-      holdSave_ = false;
-      if (settingsWindow) settingsWindow->Update(PUZZLE_SETTINGS::kRelayout, 0.0f);
-      break;
-    default: break;
+  if (AnswerOptions(*this, *game_, r, settings)) {
+    SetPrefences();
+    SettingsOff();
+  } else if (r == PUZZLE_SETTINGS::kApplyMode) {
+    // A mode applied for the confirmation, or reverted: never stored here.
+    holdSave_ = true;
+    SetPrefences();
+    holdSave_ = false;
+    if (settingsWindow) settingsWindow->Update(PUZZLE_SETTINGS::kRelayout, 0.0f);
   }
   return true;
 }
 
 bool PUZZLE::UpdateHelpWindow() {
   const int r = faqWindow->Update(0, 0.0f);
-  if (r != 0) {
+  if (r == FAQ_SCREEN::kClosed) {
     if (board) board->helpArmed = true;
     CloseHelp();
     return true;
@@ -307,18 +312,8 @@ bool PUZZLE::UpdateOptionsWindow() {
   }
   const int r = optionsWindow->Update(0, 0.0f);
   const auto* options = dynamic_cast<const PUZZLE_OPTIONS_GAME*>(optionsWindow);
-  if (options) {
-    if (r == PUZZLE_OPTIONS_GAME::kColor) board->SetColored(ZOV::JENUM::COLORS(options->GetColor()));
-    if (r == PUZZLE_OPTIONS_GAME::kCursor) ApplyCursor(*game_, options->GetCursorState());
-  }
-  if (r == PUZZLE_OPTIONS_GAME::kOk || r == PUZZLE_OPTIONS_GAME::kCancel) {
-    CloseOptions();
-    return true;
-  }
-  if (options) {
-    if (r == PUZZLE_OPTIONS_GAME::kMusic) SetVolumeMelody(options->GetMusicVolume());
-    if (r == PUZZLE_OPTIONS_GAME::kSound) SetVolume(options->GetSoundVolume());
-  }
+  if (options && r == PUZZLE_OPTIONS_GAME::kColor) board->SetColored(ZOV::JENUM::COLORS(options->GetColor()));
+  if (AnswerOptions(*this, *game_, r, options)) CloseOptions();
   return true;
 }
 

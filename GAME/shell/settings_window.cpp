@@ -140,26 +140,20 @@ int PUZZLE_SETTINGS::Render(int) {
     big->Rende(middleX, int(y - 0.37f * h), chTEXT_SETTINGS_MENU_HEADER);
   }
   const int captionX = int(x - 0.45f * w);
-  auto caption = [&](ZOV::JFONT* f, int align, int cx, int cy, const char* text) {
-    if (f == nullptr || text == nullptr) return;
-    f->SetColor(C_FONT_MAIN_COLOR);
-    f->alignment = align;
-    f->Rende(cx, cy, text);
-  };
   rows_->RenderRows(font_, captionX);
   // The configuration leaves this caption empty unless an edition names it;
   // a box without a caption would mean nothing to the player.
   const char* fast = chTEXT_SETTINGS_GAME_FAST_COLLECTOR;
   if (fast == nullptr || *fast == '\0') fast = kFastCollectorCaption;
-  caption(kit_.window.comix, ZOV::JENUM::HOT_RIGHT_CENTER, int(fastBox_->position.x - 50.0f),
-          int(fastBox_->position.y - 10.0f), fast);
+  DrawCaption(kit_.window.comix, C_FONT_MAIN_COLOR, ZOV::JENUM::HOT_RIGHT_CENTER, int(fastBox_->position.x - 50.0f),
+              int(fastBox_->position.y - 10.0f), fast);
   fastBox_->Render(0);
   resolutionButton_->Render(0);
-  caption(font_, ZOV::JENUM::HOT_CENTER, int(resolutionButton_->position.x), int(resolutionButton_->position.y),
-          chTEXT_SETTINGS_MENU_RESOLUTION);
+  DrawCaption(font_, C_FONT_MAIN_COLOR, ZOV::JENUM::HOT_CENTER, int(resolutionButton_->position.x),
+              int(resolutionButton_->position.y), chTEXT_SETTINGS_MENU_RESOLUTION);
   authorsButton_->Render(0);
-  caption(font_, ZOV::JENUM::HOT_CENTER, int(authorsButton_->position.x), int(authorsButton_->position.y),
-          chTEXT_SETTINGS_MENU_AUTOR);
+  DrawCaption(font_, C_FONT_MAIN_COLOR, ZOV::JENUM::HOT_CENTER, int(authorsButton_->position.x),
+              int(authorsButton_->position.y), chTEXT_SETTINGS_MENU_AUTOR);
   ok_->Render(0);
   cancel_->Render(0);
   return 0;

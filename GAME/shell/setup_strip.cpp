@@ -21,9 +21,6 @@ constexpr double kStripPart = 0.333;
 // of the caption's right edge.
 constexpr float kTextLeftOfCaption = 0.9f, kTextGap = 35.0f;
 
-int QuadWidth(const JSPRITE& s) { return int(s.quad.v[3].x - s.quad.v[0].x); }
-int QuadHeight(const JSPRITE& s) { return int(s.quad.v[1].y - s.quad.v[0].y); }
-
 }  // namespace
 
 PUZZLE_IMG_HCANGE_SCREEN::PUZZLE_IMG_HCANGE_SCREEN(ZOV::ST_GAME* game, ZOV::JFONT* font, ZOV::ST_A* click)
@@ -58,7 +55,7 @@ PUZZLE_IMG_HCANGE_SCREEN::~PUZZLE_IMG_HCANGE_SCREEN() = default;
 
 void PUZZLE_IMG_HCANGE_SCREEN::Reset() {
   const int sw = game_->GetScreenWidth(), sh = game_->GetScreenHeight();
-  const int w = QuadWidth(*strip_), h = QuadHeight(*strip_);
+  const int w = int(QuadWidth(*strip_)), h = int(QuadHeight(*strip_));
   // Everything is placed inside the strip's own rectangle, a margin in
   // from its edges, so nothing reaches past the strip or the screen.
   const int left = sw / 2 - w / 2, top = sh - h;
@@ -145,4 +142,4 @@ int PUZZLE_IMG_HCANGE_SCREEN::GetDistort() const { return int(distortion_->GetVa
 
 bool PUZZLE_IMG_HCANGE_SCREEN::GetRotAccept() const { return rotation_->GetState() != 0; }
 
-int PUZZLE_IMG_HCANGE_SCREEN::GetWidth() const { return QuadHeight(*strip_); }
+int PUZZLE_IMG_HCANGE_SCREEN::GetWidth() const { return int(QuadHeight(*strip_)); }

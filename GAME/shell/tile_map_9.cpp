@@ -14,9 +14,6 @@ int Slot(int code) {
   return (row - 1) * 3 + (col - 1);
 }
 
-float W(const JSPRITE& s) { return s.quad.v[3].x - s.quad.v[0].x; }
-float H(const JSPRITE& s) { return s.quad.v[1].y - s.quad.v[0].y; }
-
 // The tile gets the size w x h, its hot spot at the centre and its image
 // repeated over the size.
 void Stretch(JSPRITE& s, int w, int h) {
@@ -64,21 +61,21 @@ void JTILE_MAP_9::SetPos(int x, int y) {
   position = JST::fPOINT(float(x), float(y));
   JSPRITE &c = T(22), &tl = T(11), &tr = T(13), &bl = T(31), &br = T(33);
   c.SetPos(x, y);
-  const int a = int(W(c) / 2.0f), b = int(H(c) / 2.0f);
-  tl.SetPos(x - int(W(tl) / 2.0f + float(a)), y - int(H(tl) / 2.0f + float(b)));
+  const int a = int(QuadWidth(c) / 2.0f), b = int(QuadHeight(c) / 2.0f);
+  tl.SetPos(x - int(QuadWidth(tl) / 2.0f + float(a)), y - int(QuadHeight(tl) / 2.0f + float(b)));
   T(12).SetPos(x, int(tl.position.y));
-  tr.SetPos(x + int(W(tr) / 2.0f + float(a)), int(tl.position.y));
+  tr.SetPos(x + int(QuadWidth(tr) / 2.0f + float(a)), int(tl.position.y));
   T(21).SetPos(int(tl.position.x), y);
   T(23).SetPos(int(tr.position.x), y);
-  const int f = int(H(bl) / 2.0f + float(b));
+  const int f = int(QuadHeight(bl) / 2.0f + float(b));
   bl.SetPos(int(tl.position.x), y + f);
   T(32).SetPos(x, y + f);
   br.SetPos(int(T(23).position.x), y + f);
 
   // Centre the outer box on (x, y): corners of different sizes would
   // otherwise leave it off centre.
-  const int L = int(tl.position.x - W(tl) / 2.0f), Tp = int(tl.position.y - H(tl) / 2.0f);
-  const int R = int(br.position.x + W(br) / 2.0f), B = int(br.position.y + H(br) / 2.0f);
+  const int L = int(tl.position.x - QuadWidth(tl) / 2.0f), Tp = int(tl.position.y - QuadHeight(tl) / 2.0f);
+  const int R = int(br.position.x + QuadWidth(br) / 2.0f), B = int(br.position.y + QuadHeight(br) / 2.0f);
   const int mx = (L + R) / 2, my = (Tp + B) / 2;
   const int dx = int(c.position.x - float(mx)), dy = int(c.position.y - float(my));
   for (auto& t : tiles_) t->Move(dx, dy);
@@ -86,24 +83,24 @@ void JTILE_MAP_9::SetPos(int x, int y) {
 
 void JTILE_MAP_9::Resize(int x1, int y1, int x2, int y2) {
   JSPRITE &c = T(22), &tl = T(11), &tr = T(13), &bl = T(31), &br = T(33);
-  br.SetPos(int(float(x2) - W(br) / 2.0f), int(float(y2) - H(br) / 2.0f));
+  br.SetPos(int(float(x2) - QuadWidth(br) / 2.0f), int(float(y2) - QuadHeight(br) / 2.0f));
   tr.SetPos(int(br.position.x), int(tl.position.y));
   bl.SetPos(int(tl.position.x), int(br.position.y));
 
-  float iw = float(x2) - W(tr) - (float(x1) + W(tl));
-  float ih = float(y2) - H(bl) - (float(y1) + H(tl));
+  float iw = float(x2) - QuadWidth(tr) - (float(x1) + QuadWidth(tl));
+  float ih = float(y2) - QuadHeight(bl) - (float(y1) + QuadHeight(tl));
   // A box smaller than its corners leaves the inner tiles empty rather than
   // turned inside out.
   if (iw < 0.0f) iw = 0.0f;
   if (ih < 0.0f) ih = 0.0f;
 
   Stretch(c, int(iw), int(ih));
-  c.position = JST::fPOINT((float(x2) - W(tr) + float(x1) + W(tl)) / 2.0f,
-                           (float(y2) - H(bl) + float(y1) + H(tl)) / 2.0f);
-  Stretch(T(12), int(iw), int(H(T(12))));
-  Stretch(T(32), int(iw), int(H(T(32))));
-  Stretch(T(21), int(W(T(21))), int(ih));
-  Stretch(T(23), int(W(T(23))), int(ih));
+  c.position = JST::fPOINT((float(x2) - QuadWidth(tr) + float(x1) + QuadWidth(tl)) / 2.0f,
+                           (float(y2) - QuadHeight(bl) + float(y1) + QuadHeight(tl)) / 2.0f);
+  Stretch(T(12), int(iw), int(QuadHeight(T(12))));
+  Stretch(T(32), int(iw), int(QuadHeight(T(32))));
+  Stretch(T(21), int(QuadWidth(T(21))), int(ih));
+  Stretch(T(23), int(QuadWidth(T(23))), int(ih));
   T(12).SetPos(int(position.x), int(tl.position.y));
   T(21).SetPos(int(tl.position.x), int(position.y));
   T(23).SetPos(int(br.position.x), int(position.y));
@@ -114,21 +111,21 @@ void JTILE_MAP_9::Resize(int x1, int y1, int x2, int y2) {
 
 void JTILE_MAP_9::SetSizePix(int w, int h) {
   const JSPRITE &tl = T(11), &br = T(33);
-  if (W(tl) + W(br) > float(w)) w = int(W(tl) + W(br));
-  if (H(tl) + H(br) > float(h)) h = int(H(tl) + H(br));
-  const int x1 = int(tl.position.x - W(tl) / 2.0f), y1 = int(tl.position.y - H(tl) / 2.0f);
+  if (QuadWidth(tl) + QuadWidth(br) > float(w)) w = int(QuadWidth(tl) + QuadWidth(br));
+  if (QuadHeight(tl) + QuadHeight(br) > float(h)) h = int(QuadHeight(tl) + QuadHeight(br));
+  const int x1 = int(tl.position.x - QuadWidth(tl) / 2.0f), y1 = int(tl.position.y - QuadHeight(tl) / 2.0f);
   Resize(x1, y1, x1 + w, y1 + h);
   SetPos(int(position.x), int(position.y));
 }
 
 void JTILE_MAP_9::ResizePix(int dw, int dh) {
   const JSPRITE &tl = T(11), &br = T(33);
-  const int x1 = int(tl.position.x - W(tl) / 2.0f), y1 = int(tl.position.y - H(tl) / 2.0f);
-  const float r = br.position.x + W(br) / 2.0f, b = br.position.y + H(br) / 2.0f;
+  const int x1 = int(tl.position.x - QuadWidth(tl) / 2.0f), y1 = int(tl.position.y - QuadHeight(tl) / 2.0f);
+  const float r = br.position.x + QuadWidth(br) / 2.0f, b = br.position.y + QuadHeight(br) / 2.0f;
   int x2 = int(r + float(dw)), y2 = int(b + float(dh));
   // Never smaller than two opposite corners, as SetSizePix holds it.
-  if (float(x2 - x1) < W(tl) + W(br)) x2 = x1 + int(W(tl) + W(br));
-  if (float(y2 - y1) < H(tl) + H(br)) y2 = y1 + int(H(tl) + H(br));
+  if (float(x2 - x1) < QuadWidth(tl) + QuadWidth(br)) x2 = x1 + int(QuadWidth(tl) + QuadWidth(br));
+  if (float(y2 - y1) < QuadHeight(tl) + QuadHeight(br)) y2 = y1 + int(QuadHeight(tl) + QuadHeight(br));
   Resize(x1, y1, x2, y2);
   SetPos(int(position.x), int(position.y));
 }

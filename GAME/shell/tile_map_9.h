@@ -3,9 +3,11 @@
 // centre repeat their image (never stretch it) to fill the size the panel is
 // given. The book of puzzle packs builds its two pages from two of them.
 //
-// Main thread. The panel owns its nine tile sprites. Its position (the
-// JST::STO point) is its centre; every tile's hot spot is the tile's centre
-// and a tile's size is its drawn quad size in pixels.
+// Main thread, or the loader thread while the scene manager's constructor
+// makes the book (GAME/shell/puzzle_book.h). The panel owns its nine tile
+// sprites. Its position (the JST::STO point) is its centre; every tile's
+// hot spot is the tile's centre and a tile's size is its drawn quad size in
+// pixels.
 //
 // Tiles are addressed by a code row x 10 + column, rows and columns counted
 // 1 to 3 from the top left:

@@ -6,6 +6,7 @@
 #include "GAME/config/globals.h"
 #include "GAME/config/player_record.h"
 #include "GAME/config/text_format.h"
+#include "GAME/ui/pack_selection.h"
 #include "ST/button.h"
 #include "ST/button_layout.h"
 #include "ST/file.h"
@@ -46,8 +47,6 @@ const Row kRows[] = {
      100},
 };
 
-std::string Text(char* const* global) { return *global != nullptr ? *global : ""; }
-
 }  // namespace
 
 TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* profile, const GAME::WindowKit& kit)
@@ -65,21 +64,22 @@ TROFEI_PANEL::TROFEI_PANEL(JFONT* font, GAME::PUZZLE_PLAYER_PROFILE* profile, co
   corner_ = std::make_unique<JSPRITE>(chMagnifer, 0);
   corner_->SetPos(int(x - 80.0f), int(y + H / 2.0f - 60.0f));
 
-  ifile.ZipSetCurrentPack(C_NAME_PACK_TROFEI);
-  ifile.ZipSetCurrentPass(C_PAS_TROFEI);
+  // The icons come from the trophy pack; the caller's selection is back
+  // once they are made.
+  GAME::PackSelection trophies(C_NAME_PACK_TROFEI, C_PAS_TROFEI);
   const Profile none;
   const Profile& record = profile_ != nullptr ? *profile_ : none;
   for (const Row& row : kRows) {
     const int level = record.trofei[row.level];
     const bool lord = row.level == Profile::LORD;
-    std::string name = Text(row.path);
-    if (!lord) name += std::to_string(level != 0 ? level : 1) + Text(&chTEXT_TROFEI_EXTENSION);
+    std::string name = GAME::cfg::TextOrEmpty(*row.path);
+    if (!lord) name += std::to_string(level != 0 ? level : 1) + GAME::cfg::TextOrEmpty(chTEXT_TROFEI_EXTENSION);
     auto icon = std::make_unique<TROFEI>(name.c_str(), TROFEI::kHintBelowCentre, &kit_.Game());
     if (level == 0)
       icon->SetColor(kFaded);
     else if (!lord)
       plat::PrintLine(name);
-    icon->hint = Text(row.hint);
+    icon->hint = GAME::cfg::TextOrEmpty(*row.hint);
     icon->font = kit_.comix;
     const int w = GAME::ImageWidth(*icon);
     icon->SetPos(row.x(cx, w), cy + row.dy);

@@ -12,8 +12,8 @@
 // 0x33FFFFFF. The lord shows chTEXT_TROFEI_OVERLORD_PATH, faded unless the
 // record's lord flag is set. The name of every lit picture is printed on
 // standard output. The icons come from the trophy pack, which the
-// constructor selects (C_NAME_PACK_TROFEI, C_PAS_TROFEI) and leaves
-// selected for the caller to clear.
+// constructor selects (C_NAME_PACK_TROFEI, C_PAS_TROFEI) while it makes
+// them and then puts back the selection it found (GAME::PackSelection).
 //
 // Update: every icon's hover and fade, then OK; kClosed on an OK click
 // or Enter going down, with the click sound, else 0. Escape does nothing.

@@ -80,10 +80,7 @@ void VolumeRows::RenderPictures() {
 
 void VolumeRows::RenderRows(ZOV::JFONT* font, int captionX) {
   auto caption = [&](int cy, const char* text) {
-    if (font == nullptr || text == nullptr) return;
-    font->SetColor(C_FONT_MAIN_COLOR);
-    font->alignment = ZOV::JENUM::HOT_LEFT_CENTER;
-    font->Rende(captionX, cy, text);
+    DrawCaption(font, C_FONT_MAIN_COLOR, ZOV::JENUM::HOT_LEFT_CENTER, captionX, cy, text);
   };
   caption(int(musicSlider_->y), chTEXT_SETTINGS_GAME_MUSIC);
   musicSlider_->Render(0);

@@ -55,6 +55,11 @@ bool KeyWentDown(const ZOV::ST_INPUT& input, int vk);
 int ImageWidth(const JSPRITE& s);
 int ImageHeight(const JSPRITE& s);
 
+// Draws a caption with the font at (x, y) in `colour` and `alignment` (a
+// ZOV::JENUM::HOT_SPOT), which stay set on the font; the text is drawn as
+// written, never read as a format. Nothing for a null font or text.
+void DrawCaption(ZOV::JFONT* font, int colour, int alignment, int x, int y, const char* text);
+
 // Moves the window sprite to the game object's screen centre.
 void CentreOnScreen(JSPRITE& window, const ZOV::ST_GAME& game);
 

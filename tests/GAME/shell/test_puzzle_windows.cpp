@@ -3,6 +3,7 @@
 // the preview codes read from the window rather than the record, the second
 // click on the options tool, and a finished board reaching the progress
 // file once and the score board.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,8 @@
 #include "GAME/shell/trophy_window.h"
 #include "ST/button.h"
 #include "ST/cursor.h"
+#include "ST/slider.h"
+#include "ST/sound.h"
 #include "tests/support/draw_record.h"
 #include "tests/support/puzzle_env.h"
 
@@ -321,6 +324,71 @@ TEST_F(SceneOptions, EnterKeepsThePickedColour) {
   EXPECT_EQ(scene->board->Background()->GetColor(), picked);
   GAME::PROFILE reread(nullptr, game_);
   EXPECT_EQ(uint32_t(reread.GetSettings()->Color), picked);
+}
+
+// ---- both options windows preview from their working copies
+
+// The menu's settings and the in-game options answer the cursor box and
+// the two sliders alike, and the scene manager previews each answer from
+// the window's copies at once: the cursor shown, the music's and every
+// effect's volume, while the record waits for OK.
+class SceneOptionsPreview : public SceneWindows {
+ protected:
+  // The mixer's volume of a sound (0..128).
+  static int VolumeOf(const ZOV::ST_A* s) { return Mix_VolumeChunk(s->chunk, -1); }
+  static int Heard(float v) { return int(v * 128.0f); }
+  static uint32_t Shown(bool gameCursor) { return gameCursor ? 0xFFFFFFFFu : 0u; }
+
+  template <class Window>
+  void ExpectPreviews(const Window& w) {
+    const GAME::PUZZLE_PLAYER_PROFILE* record = scene->profile->GetSettings();
+    const float music = record->MusicVolum, sound = record->Sound;
+    const bool cursor = record->Cursor;
+    ASSERT_NE(eBack1, nullptr);
+    ASSERT_NE(eBack2, nullptr);
+    ASSERT_NE(eButton, nullptr);
+    ASSERT_NE(eElPut, nullptr);
+    for (int i = 0; i < 5; ++i) Click(w.MusicSlider().plus);
+    ASSERT_NE(Heard(w.GetMusicVolume()), Heard(music)) << "the music slider moved";
+    EXPECT_EQ(VolumeOf(eBack1), Heard(w.GetMusicVolume()));
+    EXPECT_EQ(VolumeOf(eBack2), Heard(w.GetMusicVolume()));
+    for (int i = 0; i < 5; ++i) Click(w.SoundSlider().minus);
+    ASSERT_NE(Heard(w.GetSoundVolume()), Heard(sound)) << "the sound slider moved";
+    EXPECT_EQ(VolumeOf(eButton), Heard(w.GetSoundVolume()));
+    EXPECT_EQ(VolumeOf(eElPut), Heard(w.GetSoundVolume()));
+    Click(&w.CursorBox());
+    ASSERT_EQ(w.GetCursorState(), !cursor);
+    EXPECT_EQ(Mouse->GetColor(), Shown(!cursor));
+    EXPECT_EQ(record->MusicVolum, music) << "the record waits for OK";
+    EXPECT_EQ(record->Sound, sound);
+    EXPECT_EQ(record->Cursor, cursor);
+  }
+  // The window of type Window in the scene's slot: its previews, and it
+  // stays open.
+  template <class Window>
+  void ExpectPreviewsIn(JST::ST* const& slot) {
+    const auto* w = dynamic_cast<const Window*>(slot);
+    ASSERT_NE(w, nullptr);
+    ExpectPreviews(*w);
+    EXPECT_EQ(slot, w) << "still open";
+  }
+};
+
+TEST_F(SceneOptionsPreview, TheSettingsInTheMenu) {
+  PreparePlayer(false);
+  Load();
+  Click(scene->buttonOptions);
+  ExpectPreviewsIn<GAME::PUZZLE_SETTINGS>(scene->settingsWindow);
+}
+
+TEST_F(SceneOptionsPreview, TheOptionsInPlay) {
+  PreparePlayer(false);
+  WriteCatalogue({{Picture("01"), Picture("02")}});
+  Load();
+  Key(kEnter);
+  ASSERT_TRUE(WaitForPlay());
+  Click(scene->playPanel->Button(PLAY_PANEL::kSettings));
+  ExpectPreviewsIn<GAME::PUZZLE_OPTIONS_GAME>(scene->optionsWindow);
 }
 
 // ---- a finished board reaches the progress file once and the score board

@@ -6,6 +6,7 @@
 // which order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@
 #include "GAME/shell/trophy_window.h"
 #include "ST/button.h"
 #include "ST/file.h"
+#include "GAME/ui/pack_selection.h"
 #include "tests/support/modal_window_env.h"
+#include "tests/support/pack_write.h"
 
 namespace {
 
@@ -110,8 +113,56 @@ TEST_F(TrophyWindow, PicturesFollowThePlayersLevelsAndOnlyLitOnesArePrinted) {
     }
     EXPECT_EQ(w->Trophies()[0]->hint, "Collector");
     EXPECT_EQ(w->Trophies()[6]->hint, "Other");
-    // The trophy pack stays selected for the caller to clear.
-    EXPECT_EQ(ZOV::ifile.current_pass, C_PAS_TROFEI);
+    // The window puts back the selection it found (here: none).
+    EXPECT_EQ(ZOV::ifile.current_pack, nullptr);
+    EXPECT_EQ(ZOV::ifile.current_pass, nullptr);
+  }
+}
+
+// The pictures come from the trophy pack, which the window selects while it
+// reads them; then it puts back the selection it found, so a load its
+// caller makes after it still reads the caller's pack (or plain files).
+TEST_F(TrophyWindow, ReadsItsPicturesFromTheTrophyPackAndPutsBackTheCallersSelection) {
+  static char trophyPack[] = "trophies_test.pack";
+  static char guiPack[] = "gui_test.pack";
+  static char guiPass[] = "gui1";
+  // A new player's pictures, only in the trophy pack, 40 x 30 there.
+  for (const char* n : {"trofi_sobiratel1.png", "trofi_master1.png", "trofi_terpenie1.png", "trofi_meditaciya1.png",
+                        "trofi_nepostoyanstvo1.png", "trofi_mudrec1.png", "trofi_povelitel.png"})
+    std::remove(n);
+  packtest::WritePack(trophyPack, C_PAS_TROFEI,
+                      {{"trofi_sobiratel1.png", 40, 30},
+                       {"trofi_master1.png", 40, 30},
+                       {"trofi_terpenie1.png", 40, 30},
+                       {"trofi_meditaciya1.png", 40, 30},
+                       {"trofi_nepostoyanstvo1.png", 40, 30},
+                       {"trofi_mudrec1.png", 40, 30},
+                       {"trofi_povelitel.png", 40, 30}});
+  // The caller's pack holds the background at a size of its own.
+  packtest::WritePack(guiPack, guiPass, {{"window760.png", 700, 500}});
+  C_NAME_PACK_TROFEI = trophyPack;
+  struct Case {
+    const char* what;
+    char* pack;
+    char* pass;
+    int backgroundW;  // chSTBACK as the caller's selection reads it
+  };
+  const Case cases[] = {
+      {"at the top level", nullptr, nullptr, 760},
+      {"inside the interface pack's selection", guiPack, guiPass, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GAME::PackSelection caller(c.pack, c.pass);
+    Profile p;
+    auto w = Make(&p);
+    EXPECT_EQ(GAME::ImageWidth(*w), c.backgroundW) << "the background is read with the caller's selection";
+    ASSERT_EQ(w->Trophies().size(), 7u);
+    for (const auto& t : w->Trophies()) EXPECT_EQ(t->GetMyTexWidth(1), 40) << t->ImageName() << " from the trophy pack";
+    EXPECT_EQ(ZOV::ifile.current_pack, c.pack);
+    EXPECT_EQ(ZOV::ifile.current_pass, c.pass);
+    JSPRITE after(chSTBACK, 0);
+    EXPECT_EQ(after.GetMyTexWidth(1), c.backgroundW) << "a load after the window reads the caller's selection";
   }
 }
 

@@ -3,16 +3,14 @@
 // board's Init selects packs of its own inside the caller's, and a load the
 // caller makes after Init must still read the caller's pack.
 #include <gtest/gtest.h>
-#include <zip.h>
 
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "GAME/ui/pack_selection.h"
 #include "ST/file.h"
 #include "ST/sprite.h"
 #include "tests/support/board_env.h"
+#include "tests/support/pack_write.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -47,35 +45,10 @@ TEST(PackSelection, EachScopePutsBackWhatWasSelectedBefore) {
   EXPECT_EQ(ZOV::ifile.current_pass, nullptr);
 }
 
-class PackAroundTheBoard : public boardtest::BoardEnv {
- protected:
-  struct Entry {
-    const char* name;
-    int w, h;
-  };
-  // A pack of `name` holding a picture of each entry's size, none of them
-  // left among the plain files.
-  static void WritePack(const char* name, const char* password, std::initializer_list<Entry> entries) {
-    int error = 0;
-    zip_t* za = zip_open(name, ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(za, nullptr);
-    std::vector<std::string> kept;  // libzip reads the buffers when the pack closes
-    kept.reserve(entries.size());
-    for (const Entry& e : entries) {
-      drawtest::WriteImage("pack_source.bmp", e.w, e.h, 0xFF884422u);
-      kept.push_back(testenv::ReadFile("pack_source.bmp"));
-      std::remove("pack_source.bmp");
-      zip_source_t* src = zip_source_buffer(za, kept.back().data(), kept.back().size(), 0);
-      const zip_int64_t i = zip_file_add(za, e.name, src, ZIP_FL_OVERWRITE);
-      ASSERT_GE(i, 0);
-      ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, password), 0);
-    }
-    ASSERT_EQ(zip_close(za), 0);
-  }
-};
+class PackAroundTheBoard : public boardtest::BoardEnv {};
 
 TEST_F(PackAroundTheBoard, ALoadAfterTheBoardsInitStillReadsTheCallersPack) {
-  WritePack(kOuter, kOuterPass, {{"in_pack.bmp", 300, 300}, {"after_init.bmp", 120, 80}});
+  packtest::WritePack(kOuter, kOuterPass, {{"in_pack.bmp", 300, 300}, {"after_init.bmp", 120, 80}});
   ASSERT_FALSE(ZOV::ifile.CheckFileExist("after_init.bmp")) << "the picture is only in the pack";
   board = std::make_unique<boardtest::Board>(&game());
   {
