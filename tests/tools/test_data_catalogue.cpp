@@ -32,6 +32,8 @@ TEST(DataCatalogue, GetMinFromCountIsPinnedForTheAmountsWeUse) {
   const Case cases[] = {
       {27, 160, 120, 4},  {35, 160, 120, 5},  {88, 160, 120, 8},   {165, 160, 120, 11}, {266, 160, 120, 14},
       {63, 180, 120, 6},  {135, 180, 120, 9}, {100, 192, 108, 7},  {196, 192, 108, 10},
+      // the cut's own counts the catalogue writes on 3:2 and 16:9
+      {54, 180, 120, 6},  {126, 180, 120, 9}, {66, 192, 108, 6},   {180, 192, 108, 10},
       // the traps: 20 gives 3 (not 4) and 63 gives 6 (not 7) on 4:3
       {20, 160, 120, 3},  {63, 160, 120, 6},  {1, 160, 120, 0},
   };
