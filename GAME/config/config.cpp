@@ -193,6 +193,7 @@ bool TextAccepted(const StringEntry& entry, const char* text) {
   switch (entry.check) {
     case TextCheck::kFormat: return FormatMatches(text, entry.args);
     case TextCheck::kPlain: return true;
+    case TextCheck::kMessage: return text[0] != '\0';
     case TextCheck::kFolderName: return IsSafeFolderName(text);
   }
   return false;
@@ -202,6 +203,8 @@ void RejectText(const char* key, const StringEntry* entry) {
   std::string why = "does not match its format";
   if (entry != nullptr && entry->check == TextCheck::kFolderName) {
     why = "is not a usable folder name";
+  } else if (entry != nullptr && entry->check == TextCheck::kMessage) {
+    why = "is empty";
   } else if (entry != nullptr) {
     why += " (";
     for (char a : std::string_view(entry->args)) why += a == 's' ? "%s" : "%i";

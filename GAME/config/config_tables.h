@@ -64,6 +64,7 @@ std::span<const SettingEntry> SettingsTable();
 enum class TextCheck {
   kFormat,      // a printf format; `args` lists the arguments its users pass
   kPlain,       // shown as it is (an argument of "%s", a message box text)
+  kMessage,     // a message box text that must not be empty (refused when it is)
   kFolderName,  // names a player's folder
 };
 

@@ -370,7 +370,7 @@ extern std::vector<std::string> chCATEGORIES_NAMES;
 // Optional texts (absent from the default file).
 extern char* chTEXT_SETTINGS_GAME_FAST_COLLECTOR;  // "" when absent
 extern char* chTEXT_ERROR_MESSAGE_PLAY_URL;        // null when absent: "play.url" not required
-extern char* chTEXT_ERROR_MESSAGE_RESOLUTION;      // "" when absent
+extern char* chTEXT_ERROR_MESSAGE_RESOLUTION;      // the built-in text when absent or empty
 extern char* chTEXT_COPYRIGHT1;                    // null when absent
 extern char* chTEXT_COPYRIGHT2;                    // null when absent
 extern int COPYRIGHT_POS_X;

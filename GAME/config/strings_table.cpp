@@ -16,6 +16,7 @@ namespace {
 
 constexpr TextCheck kFormat = TextCheck::kFormat;
 constexpr TextCheck kPlain = TextCheck::kPlain;
+constexpr TextCheck kMessage = TextCheck::kMessage;
 
 const char* const kCategories[] = {"Пазлы 1", "Пазлы 2", "Пазлы 3", "Пазлы 4", "Пазлы 5"};
 
@@ -138,7 +139,12 @@ const StringEntry kStrings[] = {
     // Optional elements, absent from the default file.
     {"game_fast_collector", &chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "", kFormat, "", false},
     {"error_play_url", &chTEXT_ERROR_MESSAGE_PLAY_URL, nullptr, kPlain, "", false},
-    {"error_resolution", &chTEXT_ERROR_MESSAGE_RESOLUTION, "", kPlain, "", false},
+    // The box a screen below 1024x768 gets before the game ends: without
+    // the element (the default file, an older file) or with an empty text
+    // the player still reads why ("The screen resolution must be at least
+    // 1024x768.").
+    {"error_resolution", &chTEXT_ERROR_MESSAGE_RESOLUTION, "Разрешение экрана должно быть не меньше 1024x768.",
+     kMessage, "", false},
     {"copyright1", &chTEXT_COPYRIGHT1, nullptr, kFormat, "", false, &COPYRIGHT_POS_X, &COPYRIGHT_POS_Y},
     {"copyright_title", &chTEXT_COPYRIGHT2, nullptr, kPlain, "", false, &COPYRIGHT_TITLE_POS_X,
      &COPYRIGHT_TITLE_POS_Y},

@@ -32,6 +32,8 @@ TEST(DataCatalogue, GetMinFromCountIsPinnedForTheAmountsWeUse) {
   const Case cases[] = {
       {27, 160, 120, 4},  {35, 160, 120, 5},  {88, 160, 120, 8},   {165, 160, 120, 11}, {266, 160, 120, 14},
       {63, 180, 120, 6},  {135, 180, 120, 9}, {100, 192, 108, 7},  {196, 192, 108, 10},
+      // the cut's own counts the catalogue writes on 3:2 and 16:9
+      {54, 180, 120, 6},  {126, 180, 120, 9}, {66, 192, 108, 6},   {180, 192, 108, 10},
       // the traps: 20 gives 3 (not 4) and 63 gives 6 (not 7) on 4:3
       {20, 160, 120, 3},  {63, 160, 120, 6},  {1, 160, 120, 0},
   };
@@ -111,9 +113,54 @@ TEST(DataCatalogue, AmountsGiveTheIntendedPiecesAlongTheShorterSide) {
   for (const auto& chapter : gendata::Catalogue())
     for (const gendata::PictureSpec& p : chapter) {
       EXPECT_EQ(static_cast<long>(p.w) * p.th, static_cast<long>(p.h) * p.tw) << p.stem;
-      if (p.amount == 0) continue;
-      EXPECT_EQ(gendata::MinFromCount(p.amount, p.tw, p.th), p.intendedMin) << p.stem;
+      if (p.min == 0) continue;
+      const int amount = gendata::CatalogueAmount(p);
+      ASSERT_NE(amount, gendata::kNoAmount) << p.stem << ": " << p.min << " along the shorter side";
+      EXPECT_EQ(gendata::MinFromCount(amount, p.tw, p.th), p.min) << p.stem;
     }
+}
+
+// The amount is the cut's count of the full picture, and a number of pieces
+// along the shorter side whose count the gallery reads back as another has
+// no amount.
+TEST(DataCatalogue, AnAmountIsTheCutsCountOrNone) {
+  struct Case {
+    int w, h, tw, th, min, amount;
+  };
+  const Case cases[] = {
+      {880, 660, 160, 120, 5, 35},   {880, 660, 160, 120, 14, 266}, {900, 600, 180, 120, 7, 77},
+      {912, 513, 192, 108, 6, 66},   {912, 513, 192, 108, 10, 180}, {880, 660, 160, 120, 0, 0},
+      // 4:3 at 4 cuts 5 x 4 = 20, read back as 3
+      {880, 660, 160, 120, 4, gendata::kNoAmount},
+      // 3:2 at 6 cuts 9 x 6 = 54: sqrt(54 / 1.5) is exactly 6 in float and double
+      {900, 600, 180, 120, 6, 54},
+      // 16:9 at 7 cuts 12 x 7 = 84, read back as 6
+      {912, 513, 192, 108, 7, gendata::kNoAmount},
+  };
+  for (const Case& c : cases) {
+    gendata::PictureSpec p{"t", gendata::Painter::kMosaic, 0, c.w, c.h, c.tw, c.th, c.min, false};
+    EXPECT_EQ(gendata::CatalogueAmount(p), c.amount) << c.w << "x" << c.h << " at " << c.min;
+  }
+}
+
+TEST(DataCatalogue, WritesTheCutsCountOfEveryPicture) {
+  const gendata::Bytes* xml = Pictures().Find("root", "pzls.xml");
+  ASSERT_NE(xml, nullptr);
+  pugi::xml_parse_result res;
+  pugi::xml_document doc = LoadXml(*xml, &res);
+  ASSERT_TRUE(res) << res.description();
+  pugi::xml_node ch = doc.first_child().first_child();
+  for (const auto& chapter : gendata::Catalogue()) {
+    ASSERT_TRUE(ch);
+    pugi::xml_node pz = ch.first_child();
+    for (const gendata::PictureSpec& p : chapter) {
+      ASSERT_TRUE(pz) << p.stem;
+      EXPECT_EQ(pz.attribute("adrSm").value(), p.stem + ".png");
+      EXPECT_EQ(pz.attribute("amount").as_int(), gendata::CatalogueAmount(p)) << p.stem;
+      pz = pz.next_sibling();
+    }
+    ch = ch.next_sibling();
+  }
 }
 
 TEST(DataCatalogue, CellMeasureFindsFlatAndRepeatedPictures) {

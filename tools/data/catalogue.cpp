@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
 #include <pugixml.hpp>
 
+#include "GAME/board/cut_geometry.h"
 #include "GAME/config/edition_defaults.h"
 #include "tools/data/generator.h"
 #include "tools/data/pictures.h"
@@ -22,59 +24,62 @@ namespace {
 // every picture from this one pack, so a whole picture must fit the play
 // area of the smallest screen (1024×768 less a 50-pixel margin: 924×668),
 // where the finished frame is moved and every resting piece is kept.
-PictureSpec P43(std::string stem, Painter p, int v, int amount, bool rot, int intended) {
-  return {std::move(stem), p, v, 880, 660, 160, 120, amount, rot, intended};
+PictureSpec P43(std::string stem, Painter p, int v, int min, bool rot) {
+  return {std::move(stem), p, v, 880, 660, 160, 120, min, rot};
 }
-PictureSpec P32(std::string stem, Painter p, int v, int amount, bool rot, int intended) {
-  return {std::move(stem), p, v, 900, 600, 180, 120, amount, rot, intended};
+PictureSpec P32(std::string stem, Painter p, int v, int min, bool rot) {
+  return {std::move(stem), p, v, 900, 600, 180, 120, min, rot};
 }
-PictureSpec P169(std::string stem, Painter p, int v, int amount, bool rot, int intended) {
-  return {std::move(stem), p, v, 912, 513, 192, 108, amount, rot, intended};
+PictureSpec P169(std::string stem, Painter p, int v, int min, bool rot) {
+  return {std::move(stem), p, v, 912, 513, 192, 108, min, rot};
 }
 
 }  // namespace
 
 const std::vector<std::vector<PictureSpec>>& Catalogue() {
-  // Amounts are either 0 (random) or chosen so that the pieces along the
-  // shorter side come out the same in float and double arithmetic:
-  // 4:3 → 27:4, 35:5, 88:8, 165:11, 266:14 (14 × 19, enough for the lord
-  // trophy); 3:2 → 63:6, 135:9; 16:9 → 100:7, 196:10.
+  // Pictures name their pieces along the shorter side (0: a random count);
+  // the amount written is the cut's own count of the full picture
+  // (CatalogueAmount), and the tool refuses a number whose count the
+  // gallery would turn back into another. Those used here:
+  // 4:3 → 5 (35), 8 (88), 11 (165), 14 (266 = 14 × 19, enough for the lord
+  // trophy); 3:2 → 6 (54), 9 (126); 16:9 → 6 (66), 10 (180). 4 on 4:3 (20
+  // pieces, read back as 3) and 7 on 16:9 (84, read back as 6) have none.
   using P = Painter;
   static const std::vector<std::vector<PictureSpec>> chapters = {
       {
-          P43("p1_01", P::kMountains, 0, 35, false, 5),
-          P43("p1_02", P::kMountains, 1, 88, true, 8),
-          P169("p1_03", P::kMountains, 2, 100, false, 7),
-          P43("p1_04", P::kMountains, 3, 0, true, 0),
-          P32("p1_05", P::kMountains, 4, 63, false, 6),
-          P43("p1_06", P::kMountains, 5, 165, true, 11),
-          P43("p1_07", P::kMountains, 6, 27, false, 4),
-          P169("p1_08", P::kMountains, 7, 196, true, 10),
-          P43("p1_09", P::kMountains, 8, 266, false, 14),
+          P43("p1_01", P::kMountains, 0, 5, false),
+          P43("p1_02", P::kMountains, 1, 8, true),
+          P169("p1_03", P::kMountains, 2, 6, false),
+          P43("p1_04", P::kMountains, 3, 0, true),
+          P32("p1_05", P::kMountains, 4, 6, false),
+          P43("p1_06", P::kMountains, 5, 11, true),
+          P43("p1_07", P::kMountains, 6, 5, false),
+          P169("p1_08", P::kMountains, 7, 10, true),
+          P43("p1_09", P::kMountains, 8, 14, false),
       },
       {
-          P43("p2_01", P::kSea, 0, 35, false, 5),
-          P32("p2_02", P::kSea, 1, 135, true, 9),
-          P43("p2_03", P::kSea, 2, 0, false, 0),
-          P169("p2_04", P::kSea, 3, 100, true, 7),
+          P43("p2_01", P::kSea, 0, 5, false),
+          P32("p2_02", P::kSea, 1, 9, true),
+          P43("p2_03", P::kSea, 2, 0, false),
+          P169("p2_04", P::kSea, 3, 6, true),
       },
       {
-          P169("p3_01", P::kSkyline, 0, 196, false, 10),
-          P43("p3_02", P::kSkyline, 1, 88, true, 8),
-          P43("p3_03", P::kSkyline, 2, 0, true, 0),
-          P32("p3_04", P::kSkyline, 3, 63, false, 6),
+          P169("p3_01", P::kSkyline, 0, 10, false),
+          P43("p3_02", P::kSkyline, 1, 8, true),
+          P43("p3_03", P::kSkyline, 2, 0, true),
+          P32("p3_04", P::kSkyline, 3, 6, false),
       },
       {
-          P43("p4_01", P::kFlowers, 0, 165, false, 11),
-          P43("p4_02", P::kFlowers, 1, 35, true, 5),
-          P32("p4_03", P::kFlowers, 2, 0, false, 0),
-          P43("p4_04", P::kFlowers, 3, 266, true, 14),
+          P43("p4_01", P::kFlowers, 0, 11, false),
+          P43("p4_02", P::kFlowers, 1, 5, true),
+          P32("p4_03", P::kFlowers, 2, 0, false),
+          P43("p4_04", P::kFlowers, 3, 14, true),
       },
       {
-          P43("p5_01", P::kMosaic, 0, 88, false, 8),
-          P43("p5_02", P::kMandelbrot, 0, 165, true, 11),
-          P43("p5_03", P::kJulia, 1, 0, false, 0),
-          P43("p5_04", P::kMosaic, 1, 35, true, 5),
+          P43("p5_01", P::kMosaic, 0, 8, false),
+          P43("p5_02", P::kMandelbrot, 0, 11, true),
+          P43("p5_03", P::kJulia, 1, 0, false),
+          P43("p5_04", P::kMosaic, 1, 5, true),
       },
   };
   return chapters;
@@ -97,6 +102,15 @@ int MinFromCountDouble(int count, int w, int h) {
 int CountFromMin(int m, int w, int h) {
   float r = static_cast<float>(std::max(w, h)) / static_cast<float>(std::min(w, h));
   return static_cast<int>(static_cast<float>(m) * r + 0.5f) * m;
+}
+
+int CatalogueAmount(const PictureSpec& spec) {
+  if (spec.min == 0) return 0;
+  const GAME::GRID_SIZE grid = GAME::GridSize(spec.w, spec.h, spec.min);
+  const int amount = grid.cols * grid.rows;
+  if (MinFromCount(amount, spec.tw, spec.th) != spec.min || MinFromCountDouble(amount, spec.tw, spec.th) != spec.min)
+    return kNoAmount;
+  return amount;
 }
 
 CellStats MeasureCells(const std::uint8_t* rgb, int w, int h, int stride, int pieces) {
@@ -205,15 +219,22 @@ void MakePictures(Sink& sink) {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("pzls");
   size_t i = 0;
+  bool cuttable = true;
   for (const auto& chapter : Catalogue()) {
     pugi::xml_node pack = root.append_child("pack");
     for (const PictureSpec& spec : chapter) {
       sink.Put("low", spec.stem + ".jpg", fulls[i]);
       sink.Put("pre", spec.stem + ".png", thumbs[i]);
       ++i;
+      const int amount = CatalogueAmount(spec);
+      if (amount == kNoAmount) {
+        std::printf("gen_data: %s: %d pieces along the shorter side have no amount the gallery reads back\n",
+                    spec.stem.c_str(), spec.min);
+        cuttable = false;
+      }
       pugi::xml_node pz = pack.append_child("pz");
       pz.append_attribute("adrSm") = (spec.stem + ".png").c_str();
-      pz.append_attribute("amount") = spec.amount;
+      pz.append_attribute("amount") = amount;
       pz.append_attribute("rot") = spec.rot;
       pz.append_attribute("adrFm") = (spec.stem + ".jpg").c_str();
     }
@@ -221,6 +242,9 @@ void MakePictures(Sink& sink) {
   std::ostringstream out;
   doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
   std::string text = out.str();
+  // A catalogue that would show one count and cut another is not written:
+  // an empty file fails the run.
+  if (!cuttable) text.clear();
   sink.Put("root", "pzls.xml", Bytes(text.begin(), text.end()));
 }
 

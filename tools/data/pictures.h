@@ -18,9 +18,8 @@ struct PictureSpec {
   int variant;       // palette and layout choice inside the painter
   int w, h;          // full picture size
   int tw, th;        // thumbnail size, exactly the same aspect ratio
-  int amount;        // total pieces in the catalogue, 0 = random
+  int min;           // pieces along the shorter side, 0 = a random count
   bool rot;
-  int intendedMin;   // pieces along the shorter side that `amount` must give (0 for random)
 };
 
 // The chapters of the catalogue, in book order.
@@ -37,6 +36,17 @@ int MinFromCount(int count, int w, int h);
 int MinFromCountDouble(int count, int w, int h);
 // Total pieces for m along the shorter side: trunc(m r + 0.5) m.
 int CountFromMin(int m, int w, int h);
+
+// The "amount" the catalogue writes for a picture: the number of pieces the
+// game's cut (GAME::GridSize) makes of the full picture at `spec.min` pieces
+// along its shorter side, so the count the gallery shows is the count the
+// player gets; 0 for a random count (`spec.min` 0). The gallery turns the
+// amount back into pieces along the shorter side from the thumbnail's size;
+// kNoAmount when that gives another number than `spec.min`, in float or in
+// double arithmetic (on 4:3, 4 along the shorter side cut 20 pieces, and 20
+// reads back as 3), so such a picture cannot be written.
+inline constexpr int kNoAmount = -1;
+int CatalogueAmount(const PictureSpec& spec);
 
 // Distinguishability of the cells of a picture cut into `pieces` along its
 // shorter side: the smallest luminance standard deviation inside a cell, and

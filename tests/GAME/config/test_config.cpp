@@ -23,6 +23,10 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The built-in reason shown when the screen is below 1024x768: "The screen
+// resolution must be at least 1024x768."
+const char kResolutionText[] = "Разрешение экрана должно быть не меньше 1024x768.";
+
 const char kDefaultConfigXml[] =
     "<?xml version=\"1.0\"?>\n"
     "<config>\n"
@@ -144,7 +148,8 @@ TEST_F(LoadConfigTest, DefaultFilesGiveTheBuiltInValues) {
   EXPECT_EQ(chTEXT_COPYRIGHT1, nullptr);
   EXPECT_EQ(chTEXT_COPYRIGHT2, nullptr);
   EXPECT_EQ(chTEXT_ERROR_MESSAGE_PLAY_URL, nullptr);
-  EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, "");
+  // Not in the default file, yet a screen too small still gets its reason.
+  EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, kResolutionText);
   EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "");
   EXPECT_EQ(COPYRIGHT_POS_X, 0);
   EXPECT_EQ(COPYRIGHT_TITLE_POS_Y, 0);
@@ -568,6 +573,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(chCATEGORIES_NAMES, (std::vector<std::string>{"Пазлы 1", "ok"}));
                       EXPECT_NE(out.find("strings.xml: \"change_screen_count\" does not match its format (%i); "
                                          "built-in text used"),
+                                std::string::npos) << out;
+                    }},
+        // An older file without the element, and one that empties it: the
+        // box shown for a screen below 1024x768 keeps the built-in text.
+        StringsCase{"ResolutionMessageMissing", "<main_header var=\"Привет, %s\"/>",
+                    [](const std::string& out) {
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, kResolutionText);
+                      EXPECT_EQ(out.find("error_resolution"), std::string::npos) << out;
+                    }},
+        StringsCase{"ResolutionMessageEmpty", "<error_resolution var=\"\"/>",
+                    [](const std::string& out) {
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, kResolutionText);
+                      EXPECT_NE(out.find("strings.xml: \"error_resolution\" is empty; built-in text used"),
                                 std::string::npos) << out;
                     }},
         StringsCase{"PlainTextsAreShownAsTheyAre",

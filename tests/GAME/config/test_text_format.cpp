@@ -148,6 +148,9 @@ TEST(BuiltInTexts, PassTheirOwnChecks) {
         break;
       case GAME::cfg::TextCheck::kPlain:
         break;
+      case GAME::cfg::TextCheck::kMessage:
+        EXPECT_STRNE(entry.value, "") << entry.key;
+        break;
     }
   }
   EXPECT_EQ(read, 91);

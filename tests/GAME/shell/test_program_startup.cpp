@@ -23,6 +23,8 @@ using gamerun::XServer;
 namespace {
 
 const char kCorrupt[] = "Error: Some files are corrupt. The game may not run. Please reinstall the game";
+// A screen below 1024x768: "The screen resolution must be at least 1024x768."
+const char kTooSmall[] = "Error: Разрешение экрана должно быть не меньше 1024x768.\n";
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
@@ -121,14 +123,28 @@ TEST_P(Screen, BelowTenTwentyFourBySevenSixtyEightIsRefused) {
     return;
   }
   EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
-  // The configured resolution text (empty by default) under "Error".
+  // The built-in reason under "Error", once.
+  EXPECT_EQ(Count(run.Err(), kTooSmall), 1u) << run.Err();
   EXPECT_EQ(Count(run.Err(), "Error: "), 1u) << run.Err();
   EXPECT_EQ(run.Out().find("Window created"), std::string::npos) << run.Out();
 }
 
+// A strings.xml of an older installation, without the resolution text: the
+// player still reads the built-in reason.
+TEST(ProgramStartup, AnOlderStringsFileStillGivesTheSmallScreenItsReason) {
+  XServer x(800, 600);
+  ASSERT_FALSE(x.Display().empty());
+  GameRun run;
+  testenv::WriteFile((fs::path(run.Dir()) / "strings.xml").string(),
+                     "<?xml version=\"1.0\"?>\n<strings>\n\t<main_header var=\"Привет, %s !\" />\n</strings>\n");
+  run.Start(x.Display());
+  EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
+  EXPECT_EQ(Count(run.Err(), kTooSmall), 1u) << run.Err();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Screen,
-                         ::testing::Values(ScreenCase{1023, 768, false}, ScreenCase{1024, 767, false},
-                                           ScreenCase{1024, 768, true}),
+                         ::testing::Values(ScreenCase{800, 600, false}, ScreenCase{1023, 768, false},
+                                           ScreenCase{1024, 767, false}, ScreenCase{1024, 768, true}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
