@@ -55,19 +55,20 @@ class ErrorScope {
   ErrorScope(const ErrorScope&) = delete;
   ErrorScope& operator=(const ErrorScope&) = delete;
 
-  // Waits for the server to have answered every request made so far; the
-  // code of the X error one of them failed with, 0 when none did.
-  int Finish() {
+  // The code of the first X error taken so far, 0 when none was.
+  int Error() const { return gErrorCode.load(); }
+  // Waits for the server to have answered every request made so far, then
+  // as Error.
+  int Finish() const {
     XSync(dpy_, False);
-    return gErrorCode.load();
+    return Error();
   }
-  // The log line for a failure that Finish returned.
-  void Log(const std::string& what, int code) const {
+  // The log line for an error taken: what failed, and what is done instead.
+  void Log(const std::string& what, int code, const char* instead) const {
     char text[128] = "";
     XGetErrorText(dpy_, code, text, sizeof text);
     PrintLine("Window copy: " + what + " failed with X error " + std::to_string(code) + " (" + text + ", request " +
-              std::to_string(gErrorRequest.load()) + "." + std::to_string(gErrorMinor.load()) +
-              "); the frame is shown whole by a swap");
+              std::to_string(gErrorRequest.load()) + "." + std::to_string(gErrorMinor.load()) + "); " + instead);
   }
 
  private:
@@ -97,9 +98,11 @@ IPt WindowCopy::WindowSize() const {
   ::Window root = 0;
   int x = 0, y = 0;
   unsigned w = 0, h = 0, border = 0, depth = 0;
+  // A request with a reply: its error, and those of the requests before
+  // it, have come back when it returns.
   const bool asked = XGetGeometry(dpy, window_, &root, &x, &y, &w, &h, &border, &depth) != 0;
-  if (const int code = scope.Finish()) {
-    scope.Log("asking the window's size", code);
+  if (const int code = scope.Error()) {
+    scope.Log("asking the window's size", code, "the size SDL reports is taken");
     return {};
   }
   if (!asked) return {};
@@ -115,7 +118,7 @@ bool WindowCopy::Copy(int x, int y, int w, int h) const {
   if (code == 0) return true;
   scope.Log("copying " + std::to_string(w) + " x " + std::to_string(h) + " at (" + std::to_string(x) + ", " +
                 std::to_string(y) + ")",
-            code);
+            code, "the frame is shown whole by a swap");
   return false;
 }
 
