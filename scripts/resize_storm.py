@@ -19,9 +19,11 @@ is found in the game's test-only state file (JIGSAW_STATE_DUMP), each
 click made at the game's own size.
 
 A start lives through it when the game is still running at the end (it is
-then ended with SIGTERM). One line a start (whether it reached play, and for
-a start that ended by itself its exit status and its first X error line),
-then "N of M survived". Exits 1 when a start did not survive.
+then ended with SIGTERM). One line a start (whether it reached play; for a
+start that lived, the copies onto the window that failed and were caught,
+from the game's log; for a start that ended by itself, its exit status and
+its first X error line), then "N of M survived". Exits 1 when a start did
+not survive.
 """
 import glob
 import os
@@ -249,7 +251,9 @@ try:
         where = "in play" if played else "play not reached"
         if survived:
             survivors += 1
-            print("start %d: survived (%s)" % (n, where), flush=True)
+            failed = sum(1 for l in start.output().splitlines() if l.startswith("Window copy:"))
+            print("start %d: survived (%s; %d window copies failed and were swapped instead)" % (n, where, failed),
+                  flush=True)
         else:
             errors = [l for l in start.output().splitlines() if "Error" in l or "opcode" in l]
             print("start %d: ended with exit status %d (%s): %s" % (n, start.game.returncode, where,
