@@ -2,7 +2,7 @@
 // GLX_MESA_copy_sub_buffer, which copies a box of the back buffer onto the
 // window and leaves the back buffer as it was, so a frame that changed a
 // small part of the picture sends only that part. Only platform/gfx* files
-// include this header.
+// and their tests include this header.
 //
 // The window's size is asked of the X server itself: the size SDL reports
 // lags behind a window resized from outside (a window manager, xdotool),

@@ -25,6 +25,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/gfx.h"
+#include "platform/gfx_window_copy.h"
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "tests/support/gl_window.h"
@@ -488,8 +489,8 @@ TEST_F(RedrawGl, TheWindowCopySurvivesTheWindowResizedFromOutside) {
   // The window's own size comes up as often as all the others together,
   // so that many presents find SDL, the GL and the server at odds about
   // whether the window is at the back buffer's size.
-  const int sizes[][2] = {{kOwnW, kOwnH}, {100, 80},  {240, 180}, {kOwnW + 1, kOwnH + 1},
-                          {kOwnW - 1, kOwnH - 1}, {320, 240}, {40, 30},  {kOwnW, kOwnH / 2}};
+  const int sizes[][2] = {{kOwnW, kOwnH}, {100, 80}, {240, 180}, {kOwnW + 1, kOwnH + 1}, {kOwnW - 1, kOwnH - 1},
+                          {320, 240},     {40, 30},  {kOwnW, kOwnH / 2}};
   constexpr int kStorm = 400;
   for (int i = 0; i < kStorm; ++i) {
     const auto& size = rng() % 2 ? sizes[0] : sizes[1 + rng() % (std::size(sizes) - 1)];
@@ -519,6 +520,37 @@ TEST_F(RedrawGl, TheWindowCopySurvivesTheWindowResizedFromOutside) {
     for (size_t i = 0; i < shown.argb.size(); ++i) differ += (shown.argb[i] & 0xFFFFFFu) != (drawn.argb[i] & 0xFFFFFFu);
     EXPECT_EQ(differ, 0u) << "frame " << f << " after the resizes";
     sprites[rng() % sprites.size()].argb ^= 0x00300000u;
+  }
+}
+
+// A copy the GL's buffer cannot hold (a box past the window's edges, as a
+// window resized between the question of its size and the copy leaves it)
+// fails with an X error that is caught: the call says so and logs a line,
+// the program goes on, and the next copy of a box inside the window works.
+TEST_F(RedrawGl, AWindowCopyThatFailsWithAnXErrorIsCaughtAndLogged) {
+  gfx::DestroyDevice();
+  win.SetWindowed(kW, kH, false, false);
+  SDL_SetWindowPosition(win.Sdl(), 0, 0);
+  SDL_PumpEvents();
+  SDL_Delay(200);
+  SDL_PumpEvents();
+  ASSERT_EQ(gfx::CreateDevice(win, 0, 0, 0), 0);  // its GL context current here
+  gfx::detail::WindowCopy copy;
+  ASSERT_TRUE(copy.Open(win.Sdl())) << "the GL offers no GLX_MESA_copy_sub_buffer";
+  const plat::IPt size = copy.WindowSize();
+  EXPECT_EQ(size.x, kW);
+  EXPECT_EQ(size.y, kH);
+  const struct {
+    int x, y, w, h;
+    bool copied;
+  } boxes[] = {{0, 0, kW, kH, true}, {0, 0, kW * 4, kH, false}, {0, 0, kW, kH * 4, false},
+               {kW / 2, 0, kW, kH, false}, {10, 10, 20, 20, true}};
+  for (const auto& b : boxes) {
+    ::testing::internal::CaptureStdout();
+    const bool copied = copy.Copy(b.x, b.y, b.w, b.h);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(copied, b.copied) << b.w << " x " << b.h << " at (" << b.x << ", " << b.y << ")";
+    EXPECT_EQ(log.find("Window copy: copying ") == 0, !b.copied) << log;
   }
 }
 
