@@ -30,6 +30,17 @@ void GlPresenter::Close() {
 bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(win_, &dw, &dh);
+  // Under the window copy the window's size is the X server's: the one SDL
+  // reports lags behind a window resized from outside (by a window manager,
+  // or xdotool), while the GL may already have learned the new one, and a
+  // copy of a box the GL's buffer does not hold fails.
+  if (windowCopy_.Available()) {
+    const IPt now = windowCopy_.WindowSize();
+    if (now.x > 0 && now.y > 0) {
+      dw = now.x;
+      dh = now.y;
+    }
+  }
   // A frame that changed no pixel of the back buffer leaves the window
   // showing the last one; once a second it is shown again all
   // the same, for a window system that lost the window's pixels (a
@@ -46,7 +57,9 @@ bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
   // window goes to a back buffer of the size it knows). After frames
   // copied without a swap, and before the first, a window now of another
   // size is swapped as it is first: the back buffer holds the picture the
-  // window shows, so nothing changes on the screen.
+  // window shows, so nothing changes on the screen. A copy that fails all
+  // the same (the window resized again since its size was asked) shows the
+  // frame by a swap instead.
   if (windowCopy_.Available() && copiedSinceSwap_ && (dw != swapped_.x || dh != swapped_.y) && dw > 0 && dh > 0) {
     SDL_GL_SwapWindow(win_);
     swapped_ = {dw, dh};
@@ -58,16 +71,19 @@ bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
     // and onto the window.
     PixRect r{0, 0, dw, dh};
     if (kept) r = damage_.Clip(dw, dh);
+    bool copied = true;
     if (!r.Empty()) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, dh - r.y0, r.x1, dh - r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      windowCopy_.Copy(r.x0, dh - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+      copied = windowCopy_.Copy(r.x0, dh - r.y1, r.x1 - r.x0, r.y1 - r.y0);
     }
-    kept_ = true;
     copiedSinceSwap_ = true;
-    damage_ = {};
-    return true;
+    if (copied) {
+      kept_ = true;
+      damage_ = {};
+      return true;
+    }
   }
   kept_ = false;
   damage_ = {};

@@ -4,9 +4,79 @@
 #include "platform/gfx_window_copy.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <epoxy/glx.h>
 
+#include <atomic>
+#include <string>
+
 namespace plat::gfx::detail {
+
+namespace {
+
+// The display whose X errors are taken while a call below is under way
+// (null when none is), the first such error (its code, and its request's
+// major and minor codes), and the handler that was in place before.
+std::atomic<Display*> gTaking{nullptr};
+std::atomic<int> gErrorCode{0};
+std::atomic<int> gErrorRequest{0};
+std::atomic<int> gErrorMinor{0};
+std::atomic<XErrorHandler> gPrevious{nullptr};
+
+int TakeError(Display* dpy, XErrorEvent* e) {
+  if (dpy == gTaking.load()) {
+    int none = 0;
+    if (gErrorCode.compare_exchange_strong(none, int(e->error_code))) {
+      gErrorRequest.store(int(e->request_code));
+      gErrorMinor.store(int(e->minor_code));
+    }
+    return 0;
+  }
+  const XErrorHandler previous = gPrevious.load();
+  return previous ? previous(dpy, e) : 0;
+}
+
+// Takes the X errors of `dpy` from construction until the errors of every
+// request made by then have come back (Finish), then puts back the handler
+// it found. Our handler left in place by another's swap of handlers passes
+// every error that is not ours on, so it can stay harmlessly.
+class ErrorScope {
+ public:
+  explicit ErrorScope(Display* dpy) : dpy_(dpy) {
+    gErrorCode.store(0);
+    gTaking.store(dpy);
+    found_ = XSetErrorHandler(&TakeError);
+    if (found_ != &TakeError) gPrevious.store(found_);
+  }
+  ~ErrorScope() {
+    gTaking.store(nullptr);
+    if (found_ != &TakeError) XSetErrorHandler(found_);
+  }
+  ErrorScope(const ErrorScope&) = delete;
+  ErrorScope& operator=(const ErrorScope&) = delete;
+
+  // The code of the first X error taken so far, 0 when none was.
+  int Error() const { return gErrorCode.load(); }
+  // Waits for the server to have answered every request made so far, then
+  // as Error.
+  int Finish() const {
+    XSync(dpy_, False);
+    return Error();
+  }
+  // The log line for an error taken: what failed, and what is done instead.
+  void Log(const std::string& what, int code, const char* instead) const {
+    char text[128] = "";
+    XGetErrorText(dpy_, code, text, sizeof text);
+    PrintLine("Window copy: " + what + " failed with X error " + std::to_string(code) + " (" + text + ", request " +
+              std::to_string(gErrorRequest.load()) + "." + std::to_string(gErrorMinor.load()) + "); " + instead);
+  }
+
+ private:
+  Display* dpy_;
+  XErrorHandler found_;
+};
+
+}  // namespace
 
 bool WindowCopy::Open(SDL_Window* window) {
   display_ = nullptr;
@@ -21,8 +91,35 @@ bool WindowCopy::Open(SDL_Window* window) {
   return true;
 }
 
-void WindowCopy::Copy(int x, int y, int w, int h) const {
-  if (display_) glXCopySubBufferMESA(static_cast<Display*>(display_), window_, x, y, w, h);
+IPt WindowCopy::WindowSize() const {
+  if (!display_) return {};
+  auto* dpy = static_cast<Display*>(display_);
+  ErrorScope scope(dpy);
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  // A request with a reply: its error, and those of the requests before
+  // it, have come back when it returns.
+  const bool asked = XGetGeometry(dpy, window_, &root, &x, &y, &w, &h, &border, &depth) != 0;
+  if (const int code = scope.Error()) {
+    scope.Log("asking the window's size", code, "the size SDL reports is taken");
+    return {};
+  }
+  if (!asked) return {};
+  return {int(w), int(h)};
+}
+
+bool WindowCopy::Copy(int x, int y, int w, int h) const {
+  if (!display_) return false;
+  auto* dpy = static_cast<Display*>(display_);
+  ErrorScope scope(dpy);
+  glXCopySubBufferMESA(dpy, window_, x, y, w, h);
+  const int code = scope.Finish();
+  if (code == 0) return true;
+  scope.Log("copying " + std::to_string(w) + " x " + std::to_string(h) + " at (" + std::to_string(x) + ", " +
+                std::to_string(y) + ")",
+            code, "the frame is shown whole by a swap");
+  return false;
 }
 
 }  // namespace plat::gfx::detail

@@ -14,14 +14,18 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include "platform/gfx.h"
+#include "platform/gfx_window_copy.h"
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "tests/support/gl_window.h"
@@ -437,6 +441,116 @@ TEST_F(RedrawGl, TheWindowCopyFollowsTheWindowThroughChangesOfItsSize) {
       EXPECT_EQ(differ, 0u) << "frame " << frame << " at " << back.x << " x " << back.y;
       sprites[rng() % sprites.size()].x += float(rng() % 7) - 3;
     }
+  }
+}
+
+// The window resized from outside (a tiling window manager, xdotool) while
+// frames are drawn and presented with the window copy on. The X server,
+// SDL and the GL learn the window's new size at different moments: a copy
+// sized by what SDL last heard failed with an X error (BadValue,
+// X_ShmPutImage), and Xlib's default handler ends the program. Here a
+// second X connection resizes the window between presents, to sizes
+// smaller and larger than the back buffer and back to it, with SDL told
+// of it at some presents and not at others; frames go on being drawn and
+// presented through it all, and once the window is back at its own size
+// every frame shows whole on it.
+TEST_F(RedrawGl, TheWindowCopySurvivesTheWindowResizedFromOutside) {
+  gfx::DestroyDevice();
+  gfx::SetWindowCopy(true);
+  constexpr int kOwnW = 160, kOwnH = 120;
+  auto settle = [] {
+    SDL_PumpEvents();
+    SDL_Delay(200);
+    SDL_PumpEvents();
+  };
+  win.SetWindowed(kOwnW, kOwnH, false, false);
+  SDL_SetWindowPosition(win.Sdl(), 0, 0);
+  settle();
+  ASSERT_EQ(gfx::CreateDevice(win, 0, 0, 0), 0);
+  gfx::SetPartialRedraw(true);
+  const std::unique_ptr<Display, int (*)(Display*)> outside(XOpenDisplay(std::getenv("DISPLAY")), &XCloseDisplay);
+  ASSERT_NE(outside, nullptr) << "a second connection to the X server";
+  const ::Window xid = ::Window(std::stoul(WindowId()));
+  std::mt19937 rng(17);
+  MakeTextures(rng);
+  std::vector<Sprite> sprites;
+  for (int i = 0; i < 10; ++i) sprites.push_back(RandomSprite(rng, int(textures.size())));
+  const plat::IPt back = gfx::BackBufferSize();
+  ASSERT_EQ(back.x, kOwnW);
+  ASSERT_EQ(back.y, kOwnH);
+  auto frame = [&] {
+    gfx::Clear(0xFF000000u);
+    ASSERT_TRUE(gfx::BeginScene());
+    Unit(back.x, back.y);
+    for (const Sprite& s : sprites) DrawSprite(s);
+    gfx::EndScene();
+    gfx::Present();
+  };
+  // The window's own size comes up as often as all the others together,
+  // so that many presents find SDL, the GL and the server at odds about
+  // whether the window is at the back buffer's size.
+  const int sizes[][2] = {{kOwnW, kOwnH}, {100, 80}, {240, 180}, {kOwnW + 1, kOwnH + 1}, {kOwnW - 1, kOwnH - 1},
+                          {320, 240},     {40, 30},  {kOwnW, kOwnH / 2}};
+  constexpr int kStorm = 400;
+  for (int i = 0; i < kStorm; ++i) {
+    const auto& size = rng() % 2 ? sizes[0] : sizes[1 + rng() % (std::size(sizes) - 1)];
+    XResizeWindow(outside.get(), xid, unsigned(size[0]), unsigned(size[1]));
+    // Applied by the server before the present, or still on its way.
+    if (rng() % 2)
+      XSync(outside.get(), False);
+    else
+      XFlush(outside.get());
+    if (rng() % 3 == 0) SDL_PumpEvents();
+    sprites[rng() % sprites.size()].x += float(rng() % 7) - 3;
+    frame();
+  }
+  XResizeWindow(outside.get(), xid, kOwnW, kOwnH);
+  XSync(outside.get(), False);
+  settle();
+  for (int f = 0; f < 4; ++f) {
+    SDL_PumpEvents();
+    frame();
+    gfx::Finish();
+    plat::Image shown, drawn;
+    ASSERT_TRUE(xwdshot::Capture(std::getenv("DISPLAY"), WindowId(), shown)) << "needs xwd (Debian package x11-apps)";
+    ASSERT_TRUE(gfx::ReadPixels(0, drawn));
+    ASSERT_EQ(shown.w, drawn.w) << "frame " << f << " after the resizes";
+    ASSERT_EQ(shown.h, drawn.h) << "frame " << f << " after the resizes";
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.argb.size(); ++i) differ += (shown.argb[i] & 0xFFFFFFu) != (drawn.argb[i] & 0xFFFFFFu);
+    EXPECT_EQ(differ, 0u) << "frame " << f << " after the resizes";
+    sprites[rng() % sprites.size()].argb ^= 0x00300000u;
+  }
+}
+
+// A copy the GL's buffer cannot hold (a box past the window's edges, as a
+// window resized between the question of its size and the copy leaves it)
+// fails with an X error that is caught: the call says so and logs a line,
+// the program goes on, and the next copy of a box inside the window works.
+TEST_F(RedrawGl, AWindowCopyThatFailsWithAnXErrorIsCaughtAndLogged) {
+  gfx::DestroyDevice();
+  win.SetWindowed(kW, kH, false, false);
+  SDL_SetWindowPosition(win.Sdl(), 0, 0);
+  SDL_PumpEvents();
+  SDL_Delay(200);
+  SDL_PumpEvents();
+  ASSERT_EQ(gfx::CreateDevice(win, 0, 0, 0), 0);  // its GL context current here
+  gfx::detail::WindowCopy copy;
+  ASSERT_TRUE(copy.Open(win.Sdl())) << "the GL offers no GLX_MESA_copy_sub_buffer";
+  const plat::IPt size = copy.WindowSize();
+  EXPECT_EQ(size.x, kW);
+  EXPECT_EQ(size.y, kH);
+  const struct {
+    int x, y, w, h;
+    bool copied;
+  } boxes[] = {{0, 0, kW, kH, true}, {0, 0, kW * 4, kH, false}, {0, 0, kW, kH * 4, false},
+               {kW / 2, 0, kW, kH, false}, {10, 10, 20, 20, true}};
+  for (const auto& b : boxes) {
+    ::testing::internal::CaptureStdout();
+    const bool copied = copy.Copy(b.x, b.y, b.w, b.h);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(copied, b.copied) << b.w << " x " << b.h << " at (" << b.x << ", " << b.y << ")";
+    EXPECT_EQ(log.find("Window copy: copying ") == 0, !b.copied) << log;
   }
 }
 
