@@ -201,6 +201,17 @@ class Session {
     ASSERT_TRUE(WaitWindow("options")) << testenv::ReadFile(state_);
   }
 
+  // The play panel's eight tools where they rest, with the mouse away from
+  // the panel (a tool under the mouse grows and rises): "tool sort" -> {x, y}.
+  std::map<std::string, std::vector<int>> PanelTools() const {
+    P().Move(512, 300);
+    P().Frames(20);
+    std::map<std::string, std::vector<int>> tools;
+    for (const auto& [name, v] : S().named)
+      if (name.rfind("tool ", 0) == 0 && v.size() >= 2) tools[name] = {v[0], v[1]};
+    return tools;
+  }
+
   static bool ShotsOn() {
     const char* stem = std::getenv("JIGSAW_RUN_SHOT");
     return stem && *stem;
@@ -390,6 +401,10 @@ TEST(WindowsPlayed, InGameOptionsKeepVolumesCursorAndColourOnOkAndUndoThemOnCanc
   ASSERT_NO_FATAL_FAILURE(g.StartPuzzle());
   const PUZZLE_PLAYER_PROFILE before = g.Record();
   EXPECT_EQ(g.S().Get("colour", "board"), before.Color);
+  // Wherever the options window closes, the panel's tools are back where
+  // play started, whole on the screen.
+  const auto tools = g.PanelTools();
+  ASSERT_EQ(tools.size(), 8u) << g.Dump();
 
   // A new colour is seen on the board at once; volumes and cursor changed;
   // OK keeps them all.
@@ -411,6 +426,7 @@ TEST(WindowsPlayed, InGameOptionsKeepVolumesCursorAndColourOnOkAndUndoThemOnCanc
   EXPECT_NEAR(kept.Sound, sound / 100.0, 0.011);
   EXPECT_EQ(kept.Cursor, !before.Cursor);
   EXPECT_EQ(g.S().Get("state", ""), 6) << "still in play";
+  EXPECT_EQ(g.PanelTools(), tools) << "after OK";
 
   // Everything changed again, Cancel: the board's colour comes back and
   // nothing new is stored.
@@ -425,6 +441,7 @@ TEST(WindowsPlayed, InGameOptionsKeepVolumesCursorAndColourOnOkAndUndoThemOnCanc
   ASSERT_NO_FATAL_FAILURE(g.ClickTo("ctl cancel", "none"));
   EXPECT_EQ(g.S().Get("colour", "board"), swatch2[3]);
   EXPECT_EQ(g.RecordBytes(), keptBytes);
+  EXPECT_EQ(g.PanelTools(), tools) << "after Cancel";
 
   // Reopened: the kept values, not the cancelled ones; Escape closes.
   ASSERT_NO_FATAL_FAILURE(g.OpenOptions());
@@ -433,6 +450,7 @@ TEST(WindowsPlayed, InGameOptionsKeepVolumesCursorAndColourOnOkAndUndoThemOnCanc
   EXPECT_EQ(g.Ticked("cursor"), int(kept.Cursor));
   ASSERT_NO_FATAL_FAILURE(g.KeyTo("Escape", "none"));
   EXPECT_EQ(g.S().Get("state", ""), 6);
+  EXPECT_EQ(g.PanelTools(), tools) << "after Escape";
 }
 
 // Players made as the game makes them: a folder each under the game
