@@ -491,8 +491,14 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.ClickAt("pocket", "button"));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("pocket", "open") == 0 && s.Get("pocket", "motion") == 0; }));
 
-  // The puzzle solved with the mouse alone.
+  // The puzzle solved with the mouse alone. At 1024 x 768 the finished
+  // picture reaches below the play panel's top, so the panel steps below
+  // the screen's foot while the win shows.
   ASSERT_TRUE(g.Solve(true));
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) {
+    const std::vector<int> t = s.Widget("tool frame");
+    return t.size() >= 2 && t[1] > 768;
+  }, 10)) << testenv::ReadFile(g.StatePath());
 
   // The win: the sparkles, then the dialog with the puzzle's record, the
   // result appended once.
