@@ -121,6 +121,21 @@ class Player {
     return WaitFor([&](const SceneState& s) { return FrameOf(s) >= from + n; }, 10);
   }
 
+  // Waits until every piece lies still: the same places in two states five
+  // frames apart. The fly-in is timed (up to 2 s), so a count of frames
+  // alone ends it early when the game draws quickly.
+  bool PiecesAtRest(int seconds = 30) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds * gamerun::kWaitFactor);
+    std::map<int, std::vector<int>> before = State().pieces;
+    while (std::chrono::steady_clock::now() < end) {
+      if (!Frames(5)) return false;
+      std::map<int, std::vector<int>> now = State().pieces;
+      if (!now.empty() && now == before) return true;
+      before = std::move(now);
+    }
+    return false;
+  }
+
   // Finds the window of process `pid` (30 s, longer under ThreadSanitizer);
   // false at once when the process has ended without one.
   bool FindWindow(pid_t pid) {
@@ -268,14 +283,15 @@ class Player {
     return true;
   }
 
- private:
-  int gameW_ = 0, gameH_ = 0, winW_ = 0, winH_ = 0;
   // Whether `pid` has ended (a child not yet waited for is a zombie).
   static bool Ended(pid_t pid) {
     const std::string stat = testenv::ReadFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
     return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
   }
+
+ private:
+  int gameW_ = 0, gameH_ = 0, winW_ = 0, winH_ = 0;
   static int FrameOf(const SceneState& s) {
     auto it = s.words.find("frame");
     return it == s.words.end() || it->second.empty() ? 0 : std::atoi(it->second[0].c_str());

@@ -360,7 +360,7 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   // The mouse help, then the pocket help at the first piece touched.
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "help") == 1; }));
   g.CloseHelp();
-  p.Frames(120);
+  ASSERT_TRUE(p.PiecesAtRest());
   ASSERT_TRUE(g.DragPiece(0, 700, 300));
 
   // The hint: two grid neighbours of different parts.
@@ -381,7 +381,7 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "sorted") == 1; }));
   EXPECT_EQ(g.S().Get("tools", "hint"), 0) << "another tool ends the hint";
   EXPECT_FALSE(Pushed(g.S(), "help")) << "and releases the hint tool";
-  p.Frames(90);
+  ASSERT_TRUE(p.PiecesAtRest());
   {
     const SceneState s = g.S();
     // Every quarter gets pieces (with 12 pieces the lower right one only
@@ -598,7 +598,7 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   })) << run.Out();
   EXPECT_EQ(g.S().Get("grid", "rotation"), 0);
   g.CloseHelp();
-  p.Frames(90);
+  ASSERT_TRUE(p.PiecesAtRest());
   {
     // Piece 0 on its home place, so that the picture built on it later
     // lies inside the play area.
@@ -608,7 +608,8 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     const int cw = s.Get("cell", "");
     ASSERT_TRUE(g.DragPiece(1, s.pieces.at(0)[0] + cw, s.pieces.at(0)[1]));
   }
-  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "regCg") == 1; }, 10));
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "regCg") == 1; }, 10))
+      << testenv::ReadFile(g.StatePath());
   p.Key("Escape");
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
   p.Key("Return");

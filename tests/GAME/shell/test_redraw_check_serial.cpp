@@ -71,7 +71,7 @@ TEST(RedrawCheck, EveryFrameOfAToursDrawsTheSamePixelsAsAFullRedraw) {
   p.Frames(20);
   p.Key("Return");
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "help") == 0; }));
-  p.Frames(120);
+  ASSERT_TRUE(p.PiecesAtRest());
   // Pieces dragged and dropped (the pocket's help comes and goes), then a
   // join.
   ASSERT_TRUE(p.DragPieceTo(0, 300, 300));

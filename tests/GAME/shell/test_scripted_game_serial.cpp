@@ -62,7 +62,7 @@ TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit)
 
   // Let the pieces land. The first piece taken after the mouse help asks
   // for the pocket help, shown at once; Enter closes it.
-  p.Frames(120);
+  ASSERT_TRUE(p.PiecesAtRest());
   ASSERT_TRUE(p.DragPieceTo(0, 300, 300));
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("slots", "helpShown") == 1; }));
   p.Key("Return");
