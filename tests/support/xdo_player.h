@@ -164,6 +164,9 @@ class Player {
     }
     Run("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
   }
+  // A mouse button pressed or released where the pointer is.
+  void MouseDown(int button = 1) const { Run("mousedown --window " + window_ + " " + std::to_string(button)); }
+  void MouseUp(int button = 1) const { Run("mouseup --window " + window_ + " " + std::to_string(button)); }
   // Reads the game's screen and window sizes from the state file
   // ("screen W H window W H ..."), so that Move follows a scaled game.
   void FollowScaling() {
@@ -263,13 +266,13 @@ class Player {
   void Drag(int x, int y, int tx, int ty) const {
     Move(x, y);
     Frames(2);
-    Run("mousedown --window " + window_ + " 1");
+    MouseDown();
     Frames(2);
     for (int s = 1; s <= 8; ++s) {
       Move(x + (tx - x) * s / 8, y + (ty - y) * s / 8);
       Frames(1);
     }
-    Run("mouseup --window " + window_ + " 1");
+    MouseUp();
     Frames(3);
   }
   // Drags piece `piece` by a point where it is topmost so that its centre

@@ -25,6 +25,7 @@
 #include "tests/support/game_run.h"
 #include "tests/support/test_env.h"
 #include "tests/support/xdo_player.h"
+#include "tests/support/xdo_solver.h"
 #include "tests/support/xwd_shot.h"
 #include "tests/support/outside_tool.h"
 
@@ -34,10 +35,7 @@ namespace {
 
 using xdo::SceneState;
 
-struct Pt {
-  int x = -1000, y = -1000;
-  bool Valid() const { return x != -1000 && y != -1000; }
-};
+using xdo::Pt;
 
 // The two numbers after `key` on the line `line`.
 Pt PointOf(const SceneState& s, const std::string& line, const std::string& key) {
@@ -132,177 +130,14 @@ class BlackBox {
   }
   bool Shooting() const { return !shotStem_.empty(); }
 
-  // Closes the help window when one is open (a new player gets one for
-  // the mouse and one for the pocket).
-  void CloseHelp() {
-    if (S().Get("slots", "help") != 1) return;
-    player_.WaitFor([](const SceneState& s) { return s.Get("slots", "helpShown") == 1; }, 10);
-    player_.Key("Return");
-    player_.WaitFor([](const SceneState& s) { return s.Get("slots", "help") == 0; }, 10);
-  }
-  // Drags a piece so that its centre lands at (x, y); a help window that
-  // the first touch opens is closed and the drag made again.
-  bool DragPiece(int piece, int x, int y) {
-    if (!player_.DragPieceTo(piece, x, y)) return false;
-    player_.Frames(3);
-    if (S().Get("slots", "help") == 1) {
-      CloseHelp();
-      if (!player_.DragPieceTo(piece, x, y)) return false;
-      player_.Frames(3);
-    }
-    return true;
-  }
-  // Turns a piece (and its part) upright with right clicks.
-  bool Upright(int piece) {
-    for (int turn = 0; turn < 4; ++turn) {
-      const std::vector<int> v = S().pieces.at(piece);
-      if (v[3] == 0) return true;
-      if (v[4] < 0) return false;
-      player_.Click(v[4], v[5], 3);
-      const int next = (v[3] + 1) % 4;
-      if (!player_.WaitFor([&](const SceneState& s) { return s.pieces.count(piece) && s.pieces.at(piece)[3] == next; },
-                           10))
-        return false;
-    }
-    return S().pieces.at(piece)[3] == 0;
-  }
-  // Grid piece 0's home place: the picture lies centred on the screen.
-  Pt Home() const {
-    const SceneState s = S();
-    auto it = s.words.find("grid");
-    auto jt = s.words.find("cell");
-    if (it == s.words.end() || jt == s.words.end() || it->second.size() < 2 || jt->second.size() < 2) return {};
-    const int cols = std::atoi(it->second[0].c_str()), rows = std::atoi(it->second[1].c_str());
-    const int cw = std::atoi(jt->second[0].c_str()), ch = std::atoi(jt->second[1].c_str());
-    return {512 - cols * cw / 2 + cw / 2, 384 - rows * ch / 2 + ch / 2};
-  }
-  // Solves the puzzle on screen: grid piece 0 upright onto its home place,
-  // then, again and again, a piece with a grid neighbour in piece 0's part
-  // turned upright and dropped beside that neighbour. A piece lying under
-  // another loose piece is uncovered by moving the one on top aside.
-  ::testing::AssertionResult Solve(bool turns) {
-    SceneState s = S();
-    const int cols = s.Get("grid", ""), rows = s.words["grid"].size() > 1 ? std::atoi(s.words["grid"][1].c_str()) : 0;
-    const int cw = s.Get("cell", ""), ch = s.words["cell"].size() > 1 ? std::atoi(s.words["cell"][1].c_str()) : 0;
-    if (cols <= 0 || rows <= 0 || cw <= 0 || ch <= 0) return ::testing::AssertionFailure() << "no grid";
-    const int n = cols * rows;
-    const Pt home = Home();
-    const int homeX = home.x, homeY = home.y;
-    int moves = 0;
-    bool waited = false;
-    int lifts = 0;
-    const xdo::Player& p = player_;
-    for (int step = 0; step < 8 * n; ++step) {
-      s = S();
-      if (s.Get("tools", "parts") <= 1 && s.Get("state", "regCg") > 0) return ::testing::AssertionSuccess();
-      auto in0 = [&](int i) {
-        const int g = s.pieces.at(0)[2];
-        return i == 0 || (g != 0 && s.pieces.at(i)[2] == g);
-      };
-      // The next piece to place, and its placed neighbour.
-      int piece = -1, next = -1;
-      std::vector<int> covered;
-      if (!(s.pieces.at(0)[2] != 0 || (std::abs(s.pieces.at(0)[0] - homeX) <= 1 &&
-                                        std::abs(s.pieces.at(0)[1] - homeY) <= 1 && s.pieces.at(0)[3] == 0))) {
-        if (s.pieces.at(0)[4] >= 0) {
-          piece = 0;
-        } else {
-          covered.push_back(0);
-        }
-      } else {
-        for (int i = 1; i < n && piece < 0; ++i) {
-          if (in0(i)) continue;
-          const int r = i / cols, c = i % cols;
-          const int around[4][2] = {{r, c - 1}, {r - 1, c}, {r, c + 1}, {r + 1, c}};
-          for (const auto& a : around) {
-            if (a[0] < 0 || a[0] >= rows || a[1] < 0 || a[1] >= cols || !in0(a[0] * cols + a[1])) continue;
-            if (s.pieces.at(i)[4] >= 0) {
-              piece = i;
-              next = a[0] * cols + a[1];
-            } else {
-              covered.push_back(i);
-            }
-            break;
-          }
-        }
-      }
-      if (piece < 0) {
-        if (covered.empty()) return ::testing::AssertionFailure() << "nothing to place at step " << step;
-        // A part just joined stays on top until its shadow is down, then
-        // goes under the loose pieces: wait for that first.
-        if (!waited) {
-          p.Frames(20);
-          waited = true;
-          continue;
-        }
-        waited = false;
-        // Move aside the loose piece nearest to the first covered one (the
-        // one lying over it, or over the piece that does), to the free spot
-        // of the play area farthest from every other piece.
-        const std::vector<int>& c = s.pieces.at(covered[0]);
-        int top = -1;
-        long best = 0;
-        for (int i = 0; i < n; ++i) {
-          if (in0(i) || i == covered[0] || s.pieces.at(i)[4] < 0) continue;
-          const long dx = s.pieces.at(i)[0] - c[0], dy = s.pieces.at(i)[1] - c[1];
-          if (top < 0 || dx * dx + dy * dy < best) {
-            top = i;
-            best = dx * dx + dy * dy;
-          }
-        }
-        if (top < 0) {
-          // Only the assembled part lies over it: picked up and put down
-          // where it is, the part settles under the loose pieces.
-          int lift = -1;
-          for (int i = 0; i < n && lift < 0; ++i)
-            if (in0(i) && s.pieces.at(i)[4] >= 0) lift = i;
-          if (lift < 0 || ++lifts > 3)
-            return ::testing::AssertionFailure() << "no piece to move\n" << testenv::ReadFile(state_);
-          const std::vector<int>& v = s.pieces.at(lift);
-          p.Drag(v[4], v[5], v[4], v[5]);
-          p.Frames(20);
-          continue;
-        }
-        Pt park;
-        long far = -1;
-        for (int y = 50 + ch / 2 + 10; y <= 718 - ch / 2 - 10; y += 30)
-          for (int x = 50 + cw / 2 + 10; x <= 974 - cw / 2 - 10; x += 30) {
-            long nearest = -1;
-            for (int i = 0; i < n; ++i) {
-              if (i == top || in0(i)) continue;
-              const long dx = s.pieces.at(i)[0] - x, dy = s.pieces.at(i)[1] - y;
-              if (nearest < 0 || dx * dx + dy * dy < nearest) nearest = dx * dx + dy * dy;
-            }
-            if (nearest > far) {
-              far = nearest;
-              park = {x, y};
-            }
-          }
-        if (!DragPiece(top, park.x, park.y)) return ::testing::AssertionFailure() << "move " << top;
-        ++moves;
-        continue;
-      }
-      if (turns && !Upright(piece)) continue;
-      s = S();
-      const std::vector<int>& v = s.pieces.at(piece);
-      if (v[4] < 0) continue;
-      int tx = homeX, ty = homeY;
-      if (next >= 0) {
-        const std::vector<int>& a = s.pieces.at(next);
-        tx = a[0] + (piece % cols - next % cols) * cw;
-        ty = a[1] + (piece / cols - next / cols) * ch;
-      }
-      if (!DragPiece(piece, tx, ty)) return ::testing::AssertionFailure() << "drag " << piece;
-      ++moves;
-    }
-    return ::testing::AssertionFailure() << "not solved after " << moves << " moves\n"
-                                         << testenv::ReadFile(state_);
-  }
+  // The help windows, a piece's drag, and the whole puzzle solved.
+  const xdo::Solver& Play() const { return solver_; }
 
  private:
   gamerun::GameRun& run_;
   std::string display_, state_, shotStem_;
   xdo::Player player_;
+  xdo::Solver solver_{player_, state_};
 };
 
 // The frame is a 1024 x 768 picture with something in it.
@@ -359,9 +194,9 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
 
   // The mouse help, then the pocket help at the first piece touched.
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "help") == 1; }));
-  g.CloseHelp();
+  g.Play().CloseHelp();
   ASSERT_TRUE(p.PiecesAtRest());
-  ASSERT_TRUE(g.DragPiece(0, 700, 300));
+  ASSERT_TRUE(g.Play().DragPiece(0, 700, 300));
 
   // The hint: two grid neighbours of different parts.
   ASSERT_TRUE(p.ClickTool("help"));
@@ -480,12 +315,12 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     for (const auto& [i, v] : s.pieces)
       if (out < 0 && v[4] >= 0 && (v[4] > outer.x + 10 || v[5] > outer.y + 10) && v[5] < 620) out = i;
     ASSERT_GE(out, 0) << testenv::ReadFile(g.StatePath());
-    ASSERT_TRUE(g.DragPiece(out, outer.x / 3, outer.y / 3));
+    ASSERT_TRUE(g.Play().DragPiece(out, outer.x / 3, outer.y / 3));
     ASSERT_TRUE(p.WaitFor([&](const SceneState& t) { return t.Get("pocketed", "") == out; }))
         << testenv::ReadFile(g.StatePath());
     EXPECT_EQ(g.S().Get("pocket", "pieces"), 1);
     if (g.Shooting()) g.Shot("pocket");
-    ASSERT_TRUE(g.DragPiece(out, 820, 560));
+    ASSERT_TRUE(g.Play().DragPiece(out, 820, 560));
     ASSERT_TRUE(p.WaitFor([](const SceneState& t) { return t.Get("pocket", "pieces") == 0; }));
   }
   ASSERT_TRUE(p.ClickAt("pocket", "button"));
@@ -494,7 +329,7 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   // The puzzle solved with the mouse alone. At 1024 x 768 the finished
   // picture reaches below the play panel's top, so the panel steps below
   // the screen's foot while the win shows.
-  ASSERT_TRUE(g.Solve(true));
+  ASSERT_TRUE(g.Play().Solve(true));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) {
     const std::vector<int> t = s.Widget("tool frame");
     return t.size() >= 2 && t[1] > 768;
@@ -597,16 +432,16 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
   })) << run.Out();
   EXPECT_EQ(g.S().Get("grid", "rotation"), 0);
-  g.CloseHelp();
+  g.Play().CloseHelp();
   ASSERT_TRUE(p.PiecesAtRest());
   {
     // Piece 0 on its home place, so that the picture built on it later
     // lies inside the play area.
-    const Pt home = g.Home();
-    ASSERT_TRUE(g.DragPiece(0, home.x, home.y));
+    const Pt home = g.Play().Home();
+    ASSERT_TRUE(g.Play().DragPiece(0, home.x, home.y));
     const SceneState s = g.S();
     const int cw = s.Get("cell", "");
-    ASSERT_TRUE(g.DragPiece(1, s.pieces.at(0)[0] + cw, s.pieces.at(0)[1]));
+    ASSERT_TRUE(g.Play().DragPiece(1, s.pieces.at(0)[0] + cw, s.pieces.at(0)[1]));
   }
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "regCg") == 1; }, 10))
       << testenv::ReadFile(g.StatePath());
@@ -633,8 +468,8 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) {
     return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && s.Get("state", "regCg") == 1;
   })) << run.Out();
-  g.CloseHelp();
-  ASSERT_TRUE(g.Solve(false));
+  g.Play().CloseHelp();
+  ASSERT_TRUE(g.Play().Solve(false));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("win", "open") == 1; }, 30)) << run.Out();
   ASSERT_TRUE(run.WaitFor("Saving score...", 10)) << run.Out();
   const int score2 = g.S().Get("win", "score");
