@@ -26,6 +26,7 @@
 #include "tests/support/game_run.h"
 #include "tests/support/test_env.h"
 #include "tests/support/xdo_player.h"
+#include "tests/support/xdo_solver.h"
 #include "tests/support/xwd_png.h"
 #include "tests/support/outside_tool.h"
 
@@ -101,6 +102,7 @@ class Session {
   }
 
   xdo::Player& P() const { return *player_; }
+  const std::string& StatePath() const { return state_; }
   SceneState S() const { return player_->State(); }
   bool Wait(const std::function<bool(const SceneState&)>& done, int seconds = 30) const {
     return player_->WaitFor(done, seconds);
@@ -561,6 +563,43 @@ void Tour(int w, int h, int deskW, int deskH, bool fullScreen, const std::string
   g.P().Click(swatch[0], swatch[1]);
   g.Shot("options-colour");
   ASSERT_NO_FATAL_FAILURE(g.KeyTo("Escape", "none"));
+  // The play panel where it rests once the options have closed.
+  g.P().Move(w / 2, h / 3);
+  g.Shot("after-options");
+  // Out of the puzzle; the first chapter's page with its
+  // pictures' piece counts; its seventh picture, cut at 4 along its
+  // shorter side (5 x 4), played through to the finished picture while
+  // the win sparkles run.
+  g.P().Key("Escape");
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
+  g.P().Key("Return");
+  // A puzzle untouched leaves without the question of its save.
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 0 || s.Get("slots", "save") == 1; }));
+  if (g.S().Get("slots", "save") == 1) g.P().Key("Return");
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 0; }));
+  ASSERT_TRUE(g.P().ClickTab(1));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 1; }));
+  g.P().Move(w / 2, h - 10);
+  g.Shot("book");
+  ASSERT_TRUE(g.P().ClickPicture(6));
+  ASSERT_TRUE(g.P().ClickButton("cut"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "strip") == 1 && s.Get("state", "") == 1; }));
+  for (int c = g.S().Get("strip", "count"); c != 4; c = g.S().Get("strip", "count")) {
+    ASSERT_TRUE(g.P().ClickAt("stripctl", c > 4 ? "minus" : "plus"));
+    ASSERT_TRUE(g.Wait([&](const SceneState& s) { return s.Get("strip", "count") != c; }));
+  }
+  ASSERT_TRUE(g.P().ClickAt("stripctl", "ok"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) {
+    return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
+  }));
+  const xdo::Solver solver(g.P(), g.StatePath());
+  solver.CloseHelp();
+  ASSERT_TRUE(g.P().PiecesAtRest());
+  ASSERT_EQ(g.S().pieces.size(), 20u);
+  ASSERT_TRUE(solver.Solve(true));
+  ASSERT_TRUE(g.P().PiecesAtRest());
+  g.P().Move(w / 2, 5);
+  g.Shot("finished");
 }
 
 TEST(WindowsPlayed, ScreenshotTourAt1024x768) {
