@@ -128,6 +128,9 @@ class GameRun {
       if (e.path().filename() != entry) fs::create_symlink(e.path(), data / e.path().filename());
   }
   const std::string& Home() const { return home_; }
+  // The program's message boxes shown on the screen, as a player meets
+  // them, instead of written to standard error.
+  void ShowMessageBoxes() { boxes_ = true; }
   // The running program's process id (-1 before Start).
   pid_t Pid() const { return pid_; }
 
@@ -144,7 +147,11 @@ class GameRun {
       setenv("DISPLAY", display.c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-      setenv("JIGSAW_MESSAGE_BOX", "stderr", 1);
+      if (boxes_) {
+        unsetenv("JIGSAW_MESSAGE_BOX");
+      } else {
+        setenv("JIGSAW_MESSAGE_BOX", "stderr", 1);
+      }
       const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
@@ -198,6 +205,7 @@ class GameRun {
   std::string dir_, home_;
   pid_t pid_ = -1;
   bool exited_ = false;
+  bool boxes_ = false;
   int status_ = 0;
 };
 

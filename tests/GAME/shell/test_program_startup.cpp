@@ -7,13 +7,17 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/support/outside_tool.h"
 #include "tests/support/test_env.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +144,41 @@ TEST(ProgramStartup, AnOlderStringsFileStillGivesTheSmallScreenItsReason) {
   run.Start(x.Display());
   EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
   EXPECT_EQ(Count(run.Err(), kTooSmall), 1u) << run.Err();
+}
+
+// The same refusal as a player meets it: a box titled "Error" on the
+// screen, wide enough for the reason's line (a box of an empty text is as
+// narrow as its OK button), and the program ends with 255 once Enter has
+// closed it. SDL draws the box with the X server's core fonts (Debian
+// package xfonts-base): without them no box shows, only the line on
+// standard error.
+TEST(ProgramStartup, ASmallScreensReasonShowsInABoxAndClosingItEndsTheProgram) {
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  XServer x(800, 600);
+  ASSERT_FALSE(x.Display().empty());
+  GameRun run;
+  run.ShowMessageBoxes();
+  run.Start(x.Display());
+  const std::string xdo = "DISPLAY=" + x.Display() + " xdotool ";
+  std::string box;
+  // Until the box shows, or the reason has gone to standard error instead.
+  for (int i = 0; i < 30 * gamerun::kWaitFactor * 10 && box.empty() && run.Err().empty(); ++i) {
+    // The box's title is a UTF-8 WM_NAME, which `search --name` passes
+    // over: every window is asked for its name instead.
+    box = gamerun::Shell("for w in $(" + xdo + "search --class '.*' 2>/dev/null); do [ \"$(" + xdo +
+                         "getwindowname $w 2>/dev/null)\" = Error ] && echo $w && break; done");
+    if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  while (!box.empty() && (box.back() == '\n' || box.back() == ' ')) box.pop_back();
+  ASSERT_FALSE(box.empty()) << "no box titled Error (X core fonts missing? Debian package xfonts-base)\n"
+                            << run.Out() << run.Err();
+  EXPECT_EQ(run.Err().find("Error: "), std::string::npos) << "the reason went to standard error:\n" << run.Err();
+  const std::string geometry = gamerun::Shell(xdo + "getwindowgeometry --shell " + box);
+  const size_t at = geometry.find("WIDTH=");
+  ASSERT_NE(at, std::string::npos) << geometry;
+  EXPECT_GT(std::atoi(geometry.c_str() + at + 6), 300) << "a box too narrow for the reason:\n" << geometry;
+  gamerun::Shell(xdo + "key --window " + box + " Return 2>&1");
+  EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Screen,
