@@ -128,6 +128,10 @@ class GameRun {
       if (e.path().filename() != entry) fs::create_symlink(e.path(), data / e.path().filename());
   }
   const std::string& Home() const { return home_; }
+  // The program writes the scene's test-only state file (StatePath) every
+  // frame, for a scripted player to read.
+  void DumpState() { dump_ = true; }
+  std::string StatePath() const { return dir_ + "/scene.txt"; }
   // The program's message boxes shown on the screen, as a player meets
   // them, instead of written to standard error.
   void ShowMessageBoxes() { boxes_ = true; }
@@ -138,6 +142,7 @@ class GameRun {
   void Start(const std::string& display) {
     exited_ = false;
     status_ = 0;
+    const std::string dump = dump_ ? StatePath() : std::string();
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(126);
@@ -147,6 +152,7 @@ class GameRun {
       setenv("DISPLAY", display.c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+      if (!dump.empty()) setenv("JIGSAW_STATE_DUMP", dump.c_str(), 1);
       if (boxes_) {
         unsetenv("JIGSAW_MESSAGE_BOX");
       } else {
@@ -206,6 +212,7 @@ class GameRun {
   pid_t pid_ = -1;
   bool exited_ = false;
   bool boxes_ = false;
+  bool dump_ = false;
   int status_ = 0;
 };
 

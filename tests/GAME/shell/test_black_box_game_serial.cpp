@@ -98,17 +98,16 @@ std::string FirstElement(const std::string& text) {
 class BlackBox {
  public:
   BlackBox(gamerun::GameRun& run, const std::string& display)
-      : run_(run), display_(display), state_(run.Dir() + "/scene.txt"), player_(display, state_) {
+      : run_(run), display_(display), state_(run.StatePath()), player_(display, state_) {
     const char* stem = std::getenv("JIGSAW_RUN_SHOT");
     shotStem_ = stem ? stem : "";
   }
   // Starts the program (again) and finds its window.
   ::testing::AssertionResult Start() {
-    setenv("JIGSAW_STATE_DUMP", state_.c_str(), 1);
     std::error_code ec;
     fs::remove(state_, ec);
+    run_.DumpState();
     run_.Start(display_);
-    unsetenv("JIGSAW_STATE_DUMP");
     if (!run_.WaitFor("Settings off ok", 60)) return ::testing::AssertionFailure() << run_.Out();
     player_ = xdo::Player(display_, state_);
     if (!player_.FindWindow(run_.Pid()))

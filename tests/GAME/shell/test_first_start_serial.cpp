@@ -50,8 +50,8 @@ TEST(FirstStart, ANewCyrillicPlayerIsAddedFromTheGreetingAndKeptForTheNextStart)
   gamerun::XServer x(1024, 768);
   ASSERT_FALSE(x.Display().empty());
   gamerun::GameRun run;
-  const std::string state = run.Dir() + "/scene.txt";
-  setenv("JIGSAW_STATE_DUMP", state.c_str(), 1);
+  run.DumpState();
+  const std::string state = run.StatePath();
   run.Start(x.Display());
   ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player p(x.Display(), state);
@@ -98,7 +98,6 @@ TEST(FirstStart, ANewCyrillicPlayerIsAddedFromTheGreetingAndKeptForTheNextStart)
   // The next start: no player window, the same player.
   fs::remove(state);
   run.Start(x.Display());
-  unsetenv("JIGSAW_STATE_DUMP");
   ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player again(x.Display(), state);
   ASSERT_TRUE(again.FindWindow(run.Pid())) << run.Out() << run.Err();

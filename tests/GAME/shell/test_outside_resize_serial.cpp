@@ -100,10 +100,9 @@ TEST(OutsideResize, TheGameGoesOnThroughResizesInLoadingTheMenuAndPlayAndQuitsCl
   gamerun::XServer x(1280, 1024);
   ASSERT_FALSE(x.Display().empty());
   gamerun::GameRun run;
-  const std::string state = run.Dir() + "/scene.txt";
-  setenv("JIGSAW_STATE_DUMP", state.c_str(), 1);
+  run.DumpState();
+  const std::string state = run.StatePath();
   run.Start(x.Display());
-  unsetenv("JIGSAW_STATE_DUMP");
   xdo::Player p(x.Display(), state);
   ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
   Storm storm(x.Display(), p.Window(), run.Pid());

@@ -28,11 +28,10 @@ TEST(RedrawCheck, EveryFrameOfAToursDrawsTheSamePixelsAsAFullRedraw) {
   gamerun::XServer x(1024, 768);
   ASSERT_FALSE(x.Display().empty());
   gamerun::GameRun run;
-  const std::string state = run.Dir() + "/scene.txt";
-  setenv("JIGSAW_STATE_DUMP", state.c_str(), 1);
+  run.DumpState();
+  const std::string state = run.StatePath();
   setenv("JIGSAW_REDRAW_CHECK", "1", 1);
   run.Start(x.Display());
-  unsetenv("JIGSAW_STATE_DUMP");
   unsetenv("JIGSAW_REDRAW_CHECK");
   ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player p(x.Display(), state);

@@ -33,10 +33,9 @@ TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit)
   gamerun::XServer x(1024, 768);
   ASSERT_FALSE(x.Display().empty());
   gamerun::GameRun run;
-  const std::string state = run.Dir() + "/scene.txt";
-  setenv("JIGSAW_STATE_DUMP", state.c_str(), 1);
+  run.DumpState();
+  const std::string state = run.StatePath();
   run.Start(x.Display());
-  unsetenv("JIGSAW_STATE_DUMP");
   ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player p(x.Display(), state);
   ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();

@@ -57,7 +57,7 @@ class Session {
  public:
   // `shotTag` names the screenshots (the desktop's width when empty).
   Session(int w, int h, std::string shotTag = "")
-      : x_(w, h), state_(run_.Dir() + "/scene.txt"), shotTag_(shotTag.empty() ? std::to_string(w) : shotTag) {}
+      : x_(w, h), state_(run_.StatePath()), shotTag_(shotTag.empty() ? std::to_string(w) : shotTag) {}
 
   // The per-user game folder ("game.xml", "LC.pzl", the player folders).
   std::string GameDir() const { return run_.Home() + "/Documents/VURAVAZ/Jigsaw"; }
@@ -76,9 +76,8 @@ class Session {
   // loading screen is shot when it can be caught.
   void StartToMenu() {
     ASSERT_FALSE(x_.Display().empty());
-    setenv("JIGSAW_STATE_DUMP", state_.c_str(), 1);
+    run_.DumpState();
     run_.Start(x_.Display());
-    unsetenv("JIGSAW_STATE_DUMP");
     player_ = std::make_unique<xdo::Player>(x_.Display(), state_);
     ASSERT_TRUE(player_->FindWindow(run_.Pid())) << run_.Out() << run_.Err();
     if (ShotsOn()) {
