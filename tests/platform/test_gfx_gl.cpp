@@ -248,8 +248,13 @@ TEST_F(GfxGl, AnotherThreadCreatesAndReleasesWhileThisOneDraws) {
       if (t.joinable()) t.join();
     }
   } joiner{loader};
+  // At least five frames, and one begun after the loader finished (its two
+  // newest textures then stay alive while they are drawn), so that some
+  // frame shows a loader texture in its colour whatever the two threads'
+  // speeds.
   int frames = 0, coloured = 0;
-  while (!done || frames < 5) {
+  for (bool after = false; !after || frames < 5;) {
+    after = done;
     const gfx::Tex last = latest, base = first;
     gfx::Clear(0xFF000000);
     ASSERT_TRUE(gfx::BeginScene());
