@@ -339,6 +339,10 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
   if (left == 1) return PlayLeftPress(mx, my, overPocket);
   if (left > 1) return PlayLeftHeld(mx, my);
   if (left == -1) {
+    // The pointer's last move, seen in the same frame as the release (a
+    // quick flick at a slow frame rate), first carries the held piece or
+    // part along, so that it lands where the pointer let it go.
+    if (held != 0) PlayLeftHeld(mx, my);
     // A drop is where a locked part can leave its place (a snapped piece
     // joined to a part lying off home moves onto it). A part still locked
     // lies wholly at home: every member joins what lies beside it there,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "GAME/board/pocket.h"
@@ -171,6 +172,77 @@ TEST_F(BoardPlay, RightClicks) {
     EXPECT_EQ(b.held, 0);
     for (ZOV::ST_A** s : {&eElRotation, &eElRotationWrong}) EXPECT_EQ(Plays(*s), s == c.sound ? 1 : 0);
   }
+}
+
+// A release seen in the same frame as the pointer's last move (a quick
+// flick at a slow frame rate, or a touchpad's lift) lands the held piece or
+// part where the pointer let it go, not where the frame before left it; a
+// loose piece let go beside its neighbour joins it there.
+TEST_F(BoardPlay, AReleaseInTheFrameOfThePointersLastMoveLandsWhereThePointerLetGo) {
+  struct Case {
+    const char* name;
+    bool part;      // (1,1) and (1,2) joined, else (1,1) loose
+    int releaseX;   // the pointer's x at the release; y 340 (a part) or 300
+    bool joins;     // a loose (1,1) let go beside (1,2) at (700, 300)
+  };
+  const Case cases[] = {
+      {"a loose piece", false, 560, false},
+      {"a part of two", true, 560, false},
+      {"a loose piece let go beside its neighbour", false, 600, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board& b = Playing();
+    Place(1, 1, 500, 300);
+    Place(1, 2, c.part ? 600 : 700, 300);
+    if (c.part) {
+      At(1, 1)->group = At(1, 2)->group = 2;
+      b.cstr = 2;
+    }
+    const int joins = b.regCg;
+    Step(500, 300, 1);
+    Step(520, 300);
+    const int releaseY = c.part ? 340 : 300;
+    Step(c.releaseX, releaseY, -1);
+    EXPECT_EQ(b.held, 0);
+    EXPECT_FLOAT_EQ(At(1, 1)->pos.x, float(c.releaseX)) << "short of the pointer";
+    EXPECT_FLOAT_EQ(At(1, 1)->pos.y, float(releaseY));
+    if (c.part) {
+      EXPECT_FLOAT_EQ(At(1, 2)->pos.x, float(c.releaseX + 100)) << "the part moves whole";
+      EXPECT_FLOAT_EQ(At(1, 2)->pos.y, float(releaseY));
+    }
+    EXPECT_EQ(b.regCg, joins + (c.joins ? 1 : 0));
+    if (c.joins) {
+      EXPECT_NE(At(1, 1)->group, 0);
+      EXPECT_EQ(At(1, 1)->group, At(1, 2)->group);
+    }
+  }
+}
+
+// Random drags of a loose piece, a few held frames of random moves, then a
+// release with a move of its own: wherever it lands without a join, the
+// piece has travelled exactly as far as the pointer.
+TEST_F(BoardPlay, RandomDragsLandThePieceWhereThePointerLetGo) {
+  std::mt19937 rng(1212);
+  std::uniform_int_distribution<int> px(200, 900), py(150, 450), held(0, 4);
+  int landed = 0;
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    Board& b = Playing();
+    const int x0 = px(rng), y0 = py(rng);
+    Place(1, 1, float(x0), float(y0));
+    Step(x0, y0, 1);
+    ASSERT_EQ(b.zOrder[size_t(b.held - 1)], At(1, 1));
+    for (int k = held(rng); k > 0; --k) Step(px(rng), py(rng));
+    const int x1 = px(rng), y1 = py(rng);
+    Step(x1, y1, -1);
+    ASSERT_EQ(b.held, 0);
+    if (At(1, 1)->group != 0 || At(1, 1)->inPocket) continue;
+    EXPECT_FLOAT_EQ(At(1, 1)->pos.x, float(x1));
+    EXPECT_FLOAT_EQ(At(1, 1)->pos.y, float(y1));
+    ++landed;
+  }
+  EXPECT_GT(landed, 150) << "most drags land without a join";
 }
 
 TEST_F(BoardPlay, ARightClickWhileDraggingTurnsTheDraggedPiece) {
