@@ -75,11 +75,6 @@ class BookPageEnv : public dialogtest::DialogEnv {
     f();
     return ::testing::internal::GetCapturedStdout();
   }
-  static int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-  }
 
   std::unique_ptr<ZOV::JFONT> font_;
   std::unique_ptr<JSPRITE> shadow_, white_, infoBack_, rotYes_, rotNo_;

@@ -51,6 +51,13 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+int Count(const std::string& text, const std::string& what) {
+  if (what.empty()) return 0;
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
 void WriteFile(const std::string& path, const std::string& data) {
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();

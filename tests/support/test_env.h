@@ -22,6 +22,9 @@ std::string ReadFile(const std::string& path);
 // Writes data as the file's whole content, making missing parent folders.
 void WriteFile(const std::string& path, const std::string& data);
 
+// How many times `what` stands in `text`, counted without overlaps.
+int Count(const std::string& text, const std::string& what);
+
 // Removes the tree made by Isolate().
 void Cleanup();
 

@@ -219,7 +219,9 @@ TEST_F(PocketTest, TheSlideRestsExactlyAtItsEndsFrameByFrame) {
         EXPECT_NEAR(f.after.y - f.before.y, 460.0f * step * f.dt, 1e-3);
       }
       const bool past = f.after.x > open.x || f.after.y > open.y;
-      if (r.steady) EXPECT_FALSE(past) << "past its open place at " << f.after.x << ", " << f.after.y;
+      if (r.steady) {
+        EXPECT_FALSE(past) << "past its open place at " << f.after.x << ", " << f.after.y;
+      }
       pastInARow = past ? pastInARow + 1 : 0;
       EXPECT_LE(pastInARow, 1) << "past its open place for a second frame";
     }

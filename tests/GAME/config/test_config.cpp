@@ -17,11 +17,7 @@ using cfgtest::LoadConfigCaptured;
 using cfgtest::ReadBytes;
 using cfgtest::WriteBytes;
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
+using testenv::Count;
 
 // The built-in reason shown when the screen is below 1024x768: "The screen
 // resolution must be at least 1024x768."

@@ -47,12 +47,6 @@ Pt PointOf(const SceneState& s, const std::string& line, const std::string& key)
   return {};
 }
 
-int Occurrences(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
-
 // The player's folder: the one holding "set.bin".
 fs::path PlayerDir(const std::string& home) {
   std::error_code ec;
@@ -351,8 +345,8 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   p.Frames(20);
   ExpectDrawn(g.Shot("win"), "the win dialog");
   p.Frames(10);
-  EXPECT_EQ(Occurrences(run.Out(), "Saving score..."), 1);
-  EXPECT_EQ(Occurrences(run.Out(), "Level win OK"), 1);
+  EXPECT_EQ(testenv::Count(run.Out(), "Saving score..."), 1);
+  EXPECT_EQ(testenv::Count(run.Out(), "Level win OK"), 1);
 
   // The files: the player's record with the counters and trophies moved,
   // one progress entry, no save left.

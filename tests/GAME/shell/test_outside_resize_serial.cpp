@@ -187,11 +187,8 @@ TEST(OutsideResize, TheGameGoesOnThroughResizesInLoadingTheMenuAndPlayAndQuitsCl
   EXPECT_EQ(run.Finish(0, 30), 0) << run.Out() << run.Err();
   // How often a copy met a window of another size and was shown by a swap
   // instead: the account of the resizes that would have ended the game.
-  const std::string out = run.Out();
-  int caught = 0;
-  for (size_t at = out.find("Window copy: copying"); at != std::string::npos; at = out.find("Window copy: copying", at + 1))
-    ++caught;
-  std::cout << storm.Bursts() << " bursts, " << storm.ShrinksMade() << " shrinks, " << caught
+  std::cout << storm.Bursts() << " bursts, " << storm.ShrinksMade() << " shrinks, "
+            << testenv::Count(run.Out(), "Window copy: copying")
             << " window copies caught and swapped instead\n";
 }
 

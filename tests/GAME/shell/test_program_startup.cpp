@@ -45,11 +45,7 @@ bool LinesInOrder(const std::string& text, const std::vector<std::string>& want)
   return i == want.size();
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
+using testenv::Count;
 
 // An editions.xml in the game folder, with the editions pack left out so the
 // game reads it. Empty values leave an element out.
@@ -85,11 +81,11 @@ TEST_P(Installation, IsRefusedWithOneMessageOrStarts) {
   if (GetParam().starts) {
     EXPECT_TRUE(run.WaitFor("Init Complete")) << run.Out() << run.Err();
     EXPECT_EQ(run.Finish(SIGTERM), 0) << run.Err();
-    EXPECT_EQ(Count(run.Err(), kCorrupt), 0u) << run.Err();
+    EXPECT_EQ(Count(run.Err(), kCorrupt), 0) << run.Err();
     return;
   }
   EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
-  EXPECT_EQ(Count(run.Err(), kCorrupt), 1u) << run.Err();
+  EXPECT_EQ(Count(run.Err(), kCorrupt), 1) << run.Err();
   EXPECT_FALSE(LinesInOrder(run.Out(), {"Programm starting "})) << run.Out();
   for (const char* f : {"resource.xml", "config.xml", "strings.xml"})
     EXPECT_FALSE(fs::exists(fs::path(run.Dir()) / f)) << f << " is written only after the test";
@@ -128,8 +124,8 @@ TEST_P(Screen, BelowTenTwentyFourBySevenSixtyEightIsRefused) {
   }
   EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
   // The built-in reason under "Error", once.
-  EXPECT_EQ(Count(run.Err(), kTooSmall), 1u) << run.Err();
-  EXPECT_EQ(Count(run.Err(), "Error: "), 1u) << run.Err();
+  EXPECT_EQ(Count(run.Err(), kTooSmall), 1) << run.Err();
+  EXPECT_EQ(Count(run.Err(), "Error: "), 1) << run.Err();
   EXPECT_EQ(run.Out().find("Window created"), std::string::npos) << run.Out();
 }
 
@@ -143,7 +139,7 @@ TEST(ProgramStartup, AnOlderStringsFileStillGivesTheSmallScreenItsReason) {
                      "<?xml version=\"1.0\"?>\n<strings>\n\t<main_header var=\"Привет, %s !\" />\n</strings>\n");
   run.Start(x.Display());
   EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
-  EXPECT_EQ(Count(run.Err(), kTooSmall), 1u) << run.Err();
+  EXPECT_EQ(Count(run.Err(), kTooSmall), 1) << run.Err();
 }
 
 // The same refusal as a player meets it: a box titled "Error" on the
@@ -231,7 +227,7 @@ TEST(ProgramStartup, WithoutTheMusicPackEverySoundIsNamedAndTheGameStillStarts) 
   }
   want.push_back("Init Complete");
   EXPECT_TRUE(LinesInOrder(run.Out(), want)) << run.Out();
-  EXPECT_EQ(Count(run.Out(), ".ogg not load\n"), 27u);
+  EXPECT_EQ(Count(run.Out(), ".ogg not load\n"), 27);
 }
 
 TEST(ProgramStartup, AWindowClosedWhileLoadingEndsTheProgramCleanly) {

@@ -44,11 +44,7 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using testenv::Count;
 
 // A progress file with one finished puzzle, so that the scores button is on.
 void WriteProgress(const std::string& playerDir) {
@@ -424,7 +420,7 @@ TEST_F(SceneWindows, AFinishedBoardIsAppendedOnceAndListedOnTheScoreBoard) {
   // A second report of the same finish appends nothing.
   scene->SaveComplitePuzzle();
   const std::string text = ReadAll(path);
-  EXPECT_EQ(Count(text, "<element"), 1u) << text;
+  EXPECT_EQ(Count(text, "<element"), 1) << text;
   EXPECT_NE(text.find("face=\"small_thumb.png\""), std::string::npos) << text;
   EXPECT_FALSE(scene->playPanel->IsActive());
   EXPECT_TRUE(scene->buttonScores->active);

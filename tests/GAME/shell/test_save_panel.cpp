@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testenv::Count;
+
 std::string Save(int min, int joins, const char* thumb = "land.png", const char* root = "Save") {
   return std::string("<?xml version=\"1.0\"?>\n<") + root + " ImgAdr=\"full.jpg\" ImgSmAdr=\"" + thumb +
          "\" ImgPkAdr=\"DATA/low\" ImgPss=\"7315\" Min=\"" + std::to_string(min) + "\" regCg=\"" +
