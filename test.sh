@@ -21,7 +21,12 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   dir="$ROOT/build-asan"
   opts=(-DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DJIGSAW_BENCHMARKS=OFF
         "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1")
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+  # intercept_tls_get_addr=0: this compiler's sanitizer runtime takes the
+  # bounds of a loaded library's thread-local memory from a header the C
+  # library stopped writing long ago, and the leak check at exit then at
+  # times crashes on wild memory when a thread still holds such memory, as
+  # the game's Mesa workers do when it quits (tests/sanitize/).
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/support/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 elif [[ "${1:-}" == "--tsan" ]]; then
