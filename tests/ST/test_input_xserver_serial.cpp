@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/window.h"
 #include "ST/input.h"
 #include "tests/support/outside_tool.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -38,16 +38,6 @@ long Feed(plat::Window*, unsigned msg, uintptr_t w, intptr_t l) {
   return 0;
 }
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
 TEST(XInput, MouseAndKeyboardFromTheXServer) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
@@ -67,7 +57,7 @@ TEST(XInput, MouseAndKeyboardFromTheXServer) {
       win.WaitForMessage(10);
     }
   };
-  const std::string id = Shell("xdotool search --sync --name '^xinput test$' | head -n 1");
+  const std::string id = testenv::Shell("xdotool search --sync --name '^xinput test$' | head -n 1");
   ASSERT_FALSE(id.empty());
   const std::string wid = id.substr(0, id.find('\n'));
   std::system(("xdotool windowfocus --sync " + wid + " 2>/dev/null").c_str());

@@ -11,10 +11,9 @@
 // leak check still runs and still reports a leak.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -26,12 +25,7 @@ struct Exit {
 Exit RunExitWithThreads(const std::string& args) {
   Exit result;
   const std::string cmd = std::string(JIGSAW_EXIT_WITH_THREADS) + " " + JIGSAW_THREAD_LOCAL_LIBRARY + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return result;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p) != nullptr) result.output += buf;
-  const int status = pclose(p);
-  if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
+  result.output = testenv::Shell(cmd, &result.code);
   return result;
 }
 

@@ -1,8 +1,10 @@
 #include "tests/support/test_env.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,19 @@ int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
   return n;
+}
+
+std::string Shell(const std::string& cmd, int* exitCode) {
+  std::string out;
+  int code = -1;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    const int status = pclose(p);
+    if (status != -1 && WIFEXITED(status)) code = WEXITSTATUS(status);
+  }
+  if (exitCode != nullptr) *exitCode = code;
+  return out;
 }
 
 void WriteFile(const std::string& path, const std::string& data) {

@@ -25,6 +25,11 @@ void WriteFile(const std::string& path, const std::string& data);
 // How many times `what` stands in `text`, counted without overlaps.
 int Count(const std::string& text, const std::string& what);
 
+// Runs `cmd` through the shell and returns its standard output; when
+// `exitCode` is given, it receives the command's exit status (-1 when the
+// command did not run or did not exit normally).
+std::string Shell(const std::string& cmd, int* exitCode = nullptr);
+
 // Removes the tree made by Isolate().
 void Cleanup();
 

@@ -308,15 +308,7 @@ class Player {
     const std::string cmd = "DISPLAY=" + display_ + " xdotool " + args + " >/dev/null 2>&1";
     (void)std::system(cmd.c_str());
   }
-  std::string Shell(const std::string& cmd) const {
-    std::string out;
-    if (FILE* p = popen(("DISPLAY=" + display_ + " " + cmd).c_str(), "r")) {
-      char buf[256];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    return out;
-  }
+  std::string Shell(const std::string& cmd) const { return testenv::Shell("DISPLAY=" + display_ + " " + cmd); }
 
   std::string display_, path_;
   std::string window_;

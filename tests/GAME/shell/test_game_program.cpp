@@ -21,7 +21,7 @@
 namespace fs = std::filesystem;
 using gamerun::GameRun;
 using gamerun::InOrder;
-using gamerun::Shell;
+using testenv::Shell;
 using gamerun::XServer;
 
 namespace {

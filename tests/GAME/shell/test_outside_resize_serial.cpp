@@ -85,7 +85,7 @@ class Storm {
 
  private:
   void Resize(int w, int h) {
-    gamerun::Shell("DISPLAY=" + display_ + " xdotool windowsize " + window_ + " " + std::to_string(w) + " " +
+    testenv::Shell("DISPLAY=" + display_ + " xdotool windowsize " + window_ + " " + std::to_string(w) + " " +
                    std::to_string(h) + " 2>&1");
   }
 

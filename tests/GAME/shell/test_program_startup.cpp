@@ -161,7 +161,7 @@ TEST(ProgramStartup, ASmallScreensReasonShowsInABoxAndClosingItEndsTheProgram) {
   for (int i = 0; i < 30 * gamerun::kWaitFactor * 10 && box.empty() && run.Err().empty(); ++i) {
     // The box's title is a UTF-8 WM_NAME, which `search --name` passes
     // over: every window is asked for its name instead.
-    box = gamerun::Shell("for w in $(" + xdo + "search --class '.*' 2>/dev/null); do [ \"$(" + xdo +
+    box = testenv::Shell("for w in $(" + xdo + "search --class '.*' 2>/dev/null); do [ \"$(" + xdo +
                          "getwindowname $w 2>/dev/null)\" = Error ] && echo $w && break; done");
     if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -169,11 +169,11 @@ TEST(ProgramStartup, ASmallScreensReasonShowsInABoxAndClosingItEndsTheProgram) {
   ASSERT_FALSE(box.empty()) << "no box titled Error (X core fonts missing? Debian package xfonts-base)\n"
                             << run.Out() << run.Err();
   EXPECT_EQ(run.Err().find("Error: "), std::string::npos) << "the reason went to standard error:\n" << run.Err();
-  const std::string geometry = gamerun::Shell(xdo + "getwindowgeometry --shell " + box);
+  const std::string geometry = testenv::Shell(xdo + "getwindowgeometry --shell " + box);
   const size_t at = geometry.find("WIDTH=");
   ASSERT_NE(at, std::string::npos) << geometry;
   EXPECT_GT(std::atoi(geometry.c_str() + at + 6), 300) << "a box too narrow for the reason:\n" << geometry;
-  gamerun::Shell(xdo + "key --window " + box + " Return 2>&1");
+  testenv::Shell(xdo + "key --window " + box + " Return 2>&1");
   EXPECT_EQ(run.Finish(), 255) << run.Out() << run.Err();
 }
 
