@@ -15,16 +15,29 @@ namespace plat::gfx::detail {
 namespace {
 
 // The display whose X errors are taken while a call below is under way
-// (null when none is), the first such error (its code, and its request's
-// major and minor codes), and the handler that was in place before.
+// (null when none is), the serial number of the call's first request and
+// how many it made (kOpen while it may still be making them), the first
+// error of those requests (its code, and its request's major and minor
+// codes), and the handler that was in place before.
+constexpr unsigned long kOpen = ~0ul / 2;
 std::atomic<Display*> gTaking{nullptr};
+std::atomic<unsigned long> gFirst{0};
+std::atomic<unsigned long> gCount{0};
 std::atomic<int> gErrorCode{0};
 std::atomic<int> gErrorRequest{0};
 std::atomic<int> gErrorMinor{0};
 std::atomic<XErrorHandler> gPrevious{nullptr};
 
+// Whether the request with this serial number is one of the call's. The
+// difference wraps around with the numbers: a request made before the
+// call's first gives a difference past kOpen.
+bool Ours(unsigned long serial) { return serial - gFirst.load() < gCount.load(); }
+
+// An error of the call's own requests is kept for it; any other (one of a
+// request that SDL, Mesa or the game made before the call, whose error comes
+// back while the call waits for the server) goes to the handler found.
 int TakeError(Display* dpy, XErrorEvent* e) {
-  if (dpy == gTaking.load()) {
+  if (dpy == gTaking.load() && Ours(e->serial)) {
     int none = 0;
     if (gErrorCode.compare_exchange_strong(none, int(e->error_code))) {
       gErrorRequest.store(int(e->request_code));
@@ -36,14 +49,17 @@ int TakeError(Display* dpy, XErrorEvent* e) {
   return previous ? previous(dpy, e) : 0;
 }
 
-// Takes the X errors of `dpy` from construction until the errors of every
-// request made by then have come back (Finish), then puts back the handler
-// it found. Our handler left in place by another's swap of handlers passes
-// every error that is not ours on, so it can stay harmlessly.
+// Takes the X errors of the requests made on `dpy` from construction until
+// the errors of every request made by then have come back (Finish), then
+// puts back the handler it found. Our handler left in place by another's
+// swap of handlers passes every error that is not ours on, so it can stay
+// harmlessly.
 class ErrorScope {
  public:
   explicit ErrorScope(Display* dpy) : dpy_(dpy) {
     gErrorCode.store(0);
+    gFirst.store(NextRequest(dpy));
+    gCount.store(kOpen);
     gTaking.store(dpy);
     found_ = XSetErrorHandler(&TakeError);
     if (found_ != &TakeError) gPrevious.store(found_);
@@ -58,8 +74,10 @@ class ErrorScope {
   // The code of the first X error taken so far, 0 when none was.
   int Error() const { return gErrorCode.load(); }
   // Waits for the server to have answered every request made so far, then
-  // as Error.
+  // as Error. The requests made so far are all the call's: those that come
+  // after (another thread's) are not.
   int Finish() const {
+    gCount.store(NextRequest(dpy_) - gFirst.load());
     XSync(dpy_, False);
     return Error();
   }

@@ -9,9 +9,11 @@
 // and the GL's own idea of it can be newer than SDL's. A copy of a box the
 // GL's buffer does not hold fails with an X error; Xlib's default handler
 // would end the program, so every call here runs under a handler of its
-// own that takes the errors of the window's display, logs them and lets
-// the call report the failure. Other errors pass on to the handler that
-// was in place. Called on the drawing thread (the one the GL context is
+// own that takes the errors of the requests the call makes (told by their
+// serial numbers), logs them and lets the call report the failure. Other
+// errors, such as one of an earlier request by SDL, Mesa or the game that
+// comes back while the call waits, pass on to the handler that was in
+// place. Called on the drawing thread (the one the GL context is
 // current on); the handler may run on whichever thread reads the error,
 // and shares only atomics with the calls.
 #pragma once

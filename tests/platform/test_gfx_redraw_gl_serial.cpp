@@ -18,11 +18,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include "platform/gfx.h"
 #include "platform/gfx_window_copy.h"
@@ -41,6 +43,14 @@ uint32_t gNow = 0;
 uint32_t Now() { return gNow; }
 
 constexpr int kW = 160, kH = 120;
+
+// The X errors that reached the handler in place before the window copy's,
+// as (error code, request code).
+std::vector<std::pair<int, int>> gPassedOn;
+int KeepError(Display*, XErrorEvent* e) {
+  gPassedOn.emplace_back(int(e->error_code), int(e->request_code));
+  return 0;
+}
 
 struct Sprite {
   float x, y, w, h;
@@ -551,6 +561,67 @@ TEST_F(RedrawGl, AWindowCopyThatFailsWithAnXErrorIsCaughtAndLogged) {
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(copied, b.copied) << b.w << " x " << b.h << " at (" << b.x << ", " << b.y << ")";
     EXPECT_EQ(log.find("Window copy: copying ") == 0, !b.copied) << log;
+  }
+}
+
+// While a window copy, or its question of the window's size, waits for the
+// server, the errors of requests made before it (by SDL, Mesa or the game)
+// can come back too: here a map of a window that does not exist, sent just
+// before and not yet flushed. Its error goes to the handler that was in
+// place, and the call neither fails nor logs it; the copy's own error is
+// still caught.
+TEST_F(RedrawGl, AWindowCopyPassesOnTheXErrorsOfOtherRequests) {
+  gfx::DestroyDevice();
+  win.SetWindowed(kW, kH, false, false);
+  SDL_SetWindowPosition(win.Sdl(), 0, 0);
+  SDL_PumpEvents();
+  SDL_Delay(200);
+  SDL_PumpEvents();
+  ASSERT_EQ(gfx::CreateDevice(win, 0, 0, 0), 0);  // its GL context current here
+  gfx::detail::WindowCopy copy;
+  ASSERT_TRUE(copy.Open(win.Sdl())) << "the GL offers no GLX_MESA_copy_sub_buffer";
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(win.Sdl(), &info));
+  Display* dpy = info.info.x11.display;
+  struct KeepErrors {
+    XErrorHandler before = XSetErrorHandler(&KeepError);
+    ~KeepErrors() { XSetErrorHandler(before); }
+  } keep;
+  const struct {
+    bool size;  // the question of the size, else a copy of the box
+    int x, y, w, h;
+    bool copied;
+  } calls[] = {{true, 0, 0, 0, 0, true},
+               {false, 0, 0, kW, kH, true},
+               {false, 10, 10, 20, 20, true},
+               {false, 0, 0, kW * 4, kH, false},
+               {true, 0, 0, 0, 0, true}};
+  for (const auto& c : calls) {
+    const std::string what = c.size ? std::string("the size")
+                                    : "a copy of " + std::to_string(c.w) + " x " + std::to_string(c.h) + " at (" +
+                                          std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    gPassedOn.clear();
+    XMapWindow(dpy, 0);
+    ::testing::internal::CaptureStdout();
+    plat::IPt size{kW, kH};
+    bool copied = true;
+    if (c.size)
+      size = copy.WindowSize();
+    else
+      copied = copy.Copy(c.x, c.y, c.w, c.h);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    XSync(dpy, False);
+    EXPECT_EQ(size.x, kW) << what;
+    EXPECT_EQ(size.y, kH) << what;
+    EXPECT_EQ(copied, c.copied) << what;
+    if (c.copied) {
+      EXPECT_EQ(log, "") << what;
+    } else {
+      EXPECT_EQ(log.find("Window copy: copying "), 0u) << what << ": " << log;
+      EXPECT_EQ(log.find("request " + std::to_string(X_MapWindow) + "."), std::string::npos) << what << ": " << log;
+    }
+    EXPECT_EQ(gPassedOn, (std::vector<std::pair<int, int>>{{BadWindow, X_MapWindow}})) << what;
   }
 }
 
