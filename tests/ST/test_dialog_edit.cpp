@@ -103,6 +103,18 @@ TEST_F(DialogEdit, EnterConfirmsTheNameOncePerPress) {
   EXPECT_EQ(ClicksPlayed(), 1);
 }
 
+// Backspace pressed with the caret at the start of the name leaves the
+// name whole: Enter confirms all of it.
+TEST_F(DialogEdit, BackspaceAtTheStartOfTheNameKeepsItWhole) {
+  Type(L"Bob");
+  for (int i = 0; i < 3; ++i) Hold(37, 1);
+  EXPECT_EQ(Hold(8, 2), (std::vector<int>{0, 0}));
+  EXPECT_EQ(dialog->box->Text(), L"Bob");
+  EXPECT_EQ(dialog->box->caret.position, 0);
+  EXPECT_EQ(Hold(13, 1), (std::vector<int>{JDIALOGEDIT::kConfirmed}));
+  EXPECT_STREQ(dialog->GetName(), "Bob");
+}
+
 // A slow frame: the whole name and Enter typed before the dialog's next
 // update; the name is confirmed whole, once.
 TEST_F(DialogEdit, ANameAndEnterTypedWithinOneFrameConfirmTheWholeName) {

@@ -263,39 +263,58 @@ TEST(Input, RandomClickStreamsLoseNoPress) {
   }
 }
 
-// 200 quick clicks arrive with no update between them, more than the
-// waiting queue holds: once the frames have taken what waited, every
+// Hundreds of quick clicks arrive with no update between them, more than
+// the waiting queue holds: once the frames have taken what waited, every
 // button is up again and every press a frame saw was followed by its
-// release (a press never shows twice without a release between).
-TEST(Input, TwoHundredQuickClicksInOneFrameLeaveEveryButtonUp) {
+// release (a press never shows twice without a release between). A button
+// held through the stalled frame is let go after the clicks, when the queue
+// is full: its release still comes through.
+TEST(Input, QuickClicksPastWhatWaitsInOneFrameLeaveEveryButtonUp) {
   enum Moves { kNoMove, kMoveFirst, kMoveBeforeEach };
   struct Row {
     const char* what;
     std::string buttons;  // the buttons clicked in turn: 'l' left, 'r' right, 'm' middle
     Moves moves;
+    int clicks;
+    bool rightHeld;  // the right button is down from before the clicks and let go after them
   };
   const Row rows[] = {
-      {"left", "l", kNoMove},          {"left after a move", "l", kMoveFirst},
-      {"right", "r", kNoMove},         {"right after a move", "r", kMoveFirst},
-      {"mixed", "lr", kNoMove},        {"mixed after a move", "lrm", kMoveFirst},
-      {"left, moving between", "l", kMoveBeforeEach}, {"mixed, moving between", "lrrl", kMoveBeforeEach},
+      {"left", "l", kNoMove, 200, false},
+      {"left after a move", "l", kMoveFirst, 200, false},
+      {"right", "r", kNoMove, 200, false},
+      {"right after a move", "r", kMoveFirst, 200, false},
+      {"mixed", "lr", kNoMove, 200, false},
+      {"mixed after a move", "lrm", kMoveFirst, 200, false},
+      {"left, moving between", "l", kMoveBeforeEach, 200, false},
+      {"mixed, moving between", "lrrl", kMoveBeforeEach, 200, false},
+      {"left while the right is held", "l", kNoMove, 300, true},
+      {"left, moving between, while the right is held", "l", kMoveBeforeEach, 300, true},
   };
-  constexpr int kClicks = 200;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     ST_INPUT in;
+    int pressesSeen[3] = {}, releasesSeen[3] = {}, last[3] = {};
+    if (r.rightHeld) {
+      // Pressed, seen by a frame, and held into the frame that stalls.
+      in.EventMouseRkm(true);
+      ASSERT_EQ(in.Rkm(), 1);
+      pressesSeen[1] = 1;
+      last[1] = 1;
+      in.Update(0);
+      ASSERT_EQ(in.Rkm(), 2);
+    }
     if (r.moves == kMoveFirst) in.EventMouseMove(300, 200);
-    for (int i = 0; i < kClicks; ++i) {
+    for (int i = 0; i < r.clicks; ++i) {
       if (r.moves == kMoveBeforeEach) in.EventMouseMove(10 + i, 20 + i);
       const char b = r.buttons[size_t(i) % r.buttons.size()];
       auto event = b == 'l' ? &ST_INPUT::EventMouseLkm : b == 'r' ? &ST_INPUT::EventMouseRkm : &ST_INPUT::EventMouseMkm;
       (in.*event)(true);
       (in.*event)(false);
     }
+    if (r.rightHeld) in.EventMouseRkm(false);
     // What each frame's widgets read, per button, before its update.
     int (ST_INPUT::*counters[3])() const = {&ST_INPUT::Lkm, &ST_INPUT::Rkm, &ST_INPUT::Mkm};
-    int pressesSeen[3] = {}, releasesSeen[3] = {}, last[3] = {};
-    for (int frame = 0; frame < 4 * kClicks; ++frame) {
+    for (int frame = 0; frame < 4 * r.clicks; ++frame) {
       for (int b = 0; b < 3; ++b) {
         const int now = (in.*counters[b])();
         if (now == 1) {
@@ -315,6 +334,9 @@ TEST(Input, TwoHundredQuickClicksInOneFrameLeaveEveryButtonUp) {
       EXPECT_EQ(releasesSeen[b], pressesSeen[b]) << "button " << b << ": every press has its release";
     }
     EXPECT_GT(pressesSeen[0] + pressesSeen[1] + pressesSeen[2], 0) << "the clicks came through";
+    if (r.rightHeld) {
+      EXPECT_EQ(releasesSeen[1], 1) << "the held button's release came through";
+    }
   }
 }
 

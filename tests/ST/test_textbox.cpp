@@ -5,7 +5,9 @@
 // what the game's rule for names refuses, set up as the program entry does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "GAME/config/player_name.h"
 #include "ST/sprite.h"
@@ -174,6 +176,47 @@ TEST_F(TextBox, BackspaceAndDelete) {
   EXPECT_EQ(Press(46), 3);
   EXPECT_EQ(box->Text(), L"a");
   EXPECT_TRUE(box->lastTyped.empty());
+}
+
+// Backspace with the caret before the first character, however it came
+// there, changes neither the text nor the caret, however often it is
+// pressed; a letter typed then goes in front.
+TEST_F(TextBox, BackspaceAtTheStartOfTheTextChangesNothing) {
+  struct Row {
+    const char* how;
+    std::function<void()> toStart;
+    std::wstring text;  // the text once the caret is at its start
+  };
+  const Row rows[] = {
+      {"three Left arrows", [&] { for (int i = 0; i < 3; ++i) Press(37); }, L"abc"},
+      {"more Left arrows than letters", [&] { for (int i = 0; i < 6; ++i) Press(37); }, L"abc"},
+      {"a click on the first cell's left half", [&] { ClickAt(125); }, L"abc"},
+      {"a click on the margin", [&] { ClickAt(105); }, L"abc"},
+      {"Backspace after the first letter", [&] {
+         Press(37);
+         Press(37);
+         Press(8);
+       }, L"bc"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.how);
+    box->DelAllElement();
+    TypeEach(L"abc");
+    r.toStart();
+    ASSERT_EQ(box->Text(), r.text);
+    ASSERT_EQ(box->caret.position, 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Press(8), 2) << "still answers Backspace";
+      EXPECT_EQ(box->Text(), r.text);
+      EXPECT_EQ(box->caret.position, 0);
+    }
+    EXPECT_EQ(box->DelElement(true), 1) << "nothing before the caret";
+    EXPECT_EQ(box->Text(), r.text);
+    EXPECT_EQ(box->caret.position, 0);
+    EXPECT_EQ(Type(L"x"), 1);
+    EXPECT_EQ(box->Text(), L"x" + r.text);
+    EXPECT_EQ(box->caret.position, 1);
+  }
 }
 
 TEST_F(TextBox, AClickPlacesTheCaretOrTakesTheFocusAway) {

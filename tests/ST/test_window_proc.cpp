@@ -70,36 +70,46 @@ TEST_F(WindowProcGame, MouseIsMappedIntoTheLogicalScreen) {
   game->input.Update(0);
 }
 
-// 200 quick clicks of one button or of two in turn reach the window
-// procedure with no update between them, after a move or without one: once
-// the updates have taken what waited, both buttons are up and each saw as
-// many releases as presses.
-TEST_F(WindowProcGame, TwoHundredQuickClicksBeforeAnUpdateLeaveBothButtonsUp) {
+// Hundreds of quick clicks of one button or of two in turn reach the window
+// procedure with no update between them, after a move or without one, or
+// while the right button is held and let go after them: once the updates
+// have taken what waited, both buttons are up and each saw as many releases
+// as presses.
+TEST_F(WindowProcGame, QuickClicksBeforeAnUpdateLeaveBothButtonsUp) {
   struct Row {
     const char* what;
     std::vector<unsigned> downs;  // the press messages sent in turn
     bool moveFirst;
+    int clicks;
+    bool rightHeld;  // the right button is down from before the clicks and let go after them
   };
   const Row rows[] = {
-      {"left", {plat::WM_LBUTTONDOWN}, false},
-      {"right after a move", {plat::WM_RBUTTONDOWN}, true},
-      {"mixed", {plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN}, false},
-      {"mixed after a move", {plat::WM_RBUTTONDOWN, plat::WM_LBUTTONDOWN}, true},
+      {"left", {plat::WM_LBUTTONDOWN}, false, 200, false},
+      {"right after a move", {plat::WM_RBUTTONDOWN}, true, 200, false},
+      {"mixed", {plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN}, false, 200, false},
+      {"mixed after a move", {plat::WM_RBUTTONDOWN, plat::WM_LBUTTONDOWN}, true, 200, false},
+      {"left while the right is held", {plat::WM_LBUTTONDOWN}, true, 300, true},
   };
-  constexpr int kClicks = 200;
   ZOV::ST_INPUT& in = game->input;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     in.DropMouse();
     in.Update(0);
+    int presses[2] = {}, releases[2] = {};
+    if (r.rightHeld) {
+      Send(plat::WM_RBUTTONDOWN);
+      presses[1] += in.Rkm() == 1;
+      in.Update(0);
+      ASSERT_EQ(in.Rkm(), 2) << "held";
+    }
     if (r.moveFirst) Send(plat::WM_MOUSEMOVE, 0, plat::MakeMouseLParam(900, 500));
-    for (int i = 0; i < kClicks; ++i) {
+    for (int i = 0; i < r.clicks; ++i) {
       const unsigned down = r.downs[size_t(i) % r.downs.size()];
       Send(down);
       Send(down == plat::WM_LBUTTONDOWN ? plat::WM_LBUTTONUP : plat::WM_RBUTTONUP);
     }
-    int presses[2] = {}, releases[2] = {};
-    for (int frame = 0; frame < 4 * kClicks; ++frame) {
+    if (r.rightHeld) Send(plat::WM_RBUTTONUP);
+    for (int frame = 0; frame < 4 * r.clicks; ++frame) {
       const int now[2] = {in.Lkm(), in.Rkm()};
       for (int b = 0; b < 2; ++b) {
         presses[b] += now[b] == 1;

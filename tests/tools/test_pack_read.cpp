@@ -1,7 +1,9 @@
 // Packs written by the pack writer at test time, read back through the
 // engine's file service: lookups, passwords, damaged and truncated packs,
-// entries that declare more than they hold or more than the size cap, and
-// entries of a compression method libzip cannot decode.
+// entries that declare more than they hold or more than the size cap,
+// entries of a compression method libzip cannot decode, and entries holding
+// NUL bytes, read whole by the buffer reader, the one-step reader and the
+// writer's comparison.
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,13 @@ using ZOV::ifile;
 namespace {
 
 const std::string kLongName = std::string(300, 'n') + ".png";
+// Bytes of every value, NUL among them at the start, inside and at the end,
+// as a picture's or a sound's bytes hold them.
+const std::string kWithNuls = [] {
+  std::string s("\0\0PNG\0x\0", 8);
+  for (int i = 0; i < 256; ++i) s += char(i * 7 % 256);
+  return s + std::string(3, '\0');
+}();
 const std::string kText = [] {
   std::string s;
   for (int i = 0; i < 200; ++i) s += "line " + std::to_string(i) + " of the deflated entry\n";
@@ -114,6 +124,8 @@ class PackCases : public ::testing::Test {
         {"sub/x.txt", kText, true, std::nullopt},
         {kLongName, "long", false, std::nullopt},
         {"plain.txt", "not secret", true, std::string()},
+        {"nul_stored.bin", kWithNuls, false, std::nullopt},
+        {"sub/nul_deflated.bin", kWithNuls, true, std::nullopt},
     };
     std::string error;
     ASSERT_TRUE(packtool::WritePack(dir_ + "/p", main, "vexo4", &error)) << error;
@@ -183,7 +195,7 @@ struct ReadCase {
   std::string entry;
   const char* password;
   int open, find, read;  // expected results; 0 = step not reached
-  const char* data;      // expected contents after a successful read
+  std::optional<std::string> data;  // expected contents after a successful read
   const char* printed;   // expected on standard output ("" = nothing)
 };
 
@@ -201,36 +213,38 @@ TEST_F(PackCases, TableOfLookupsAndReads) {
   const std::vector<ReadCase> cases = {
       {"found, stored, right password", "p", "button_ok.png", "vexo4", 1, 1, 1, "hello", ""},
       {"deflated with path, right password", "p", "sub/x.txt", "vexo4", 1, 1, 1, kText.c_str(), ""},
-      {"other letter case is not found", "p", "Button_OK.png", "vexo4", 1, -1, 0, nullptr,
+      {"other letter case is not found", "p", "Button_OK.png", "vexo4", 1, -1, 0, std::nullopt,
        "Zip not find Button_OK.png\n"},
-      {"bare name of an entry in a folder", "p", "x.txt", "vexo4", 1, -1, 0, nullptr, "Zip not find x.txt\n"},
+      {"bare name of an entry in a folder", "p", "x.txt", "vexo4", 1, -1, 0, std::nullopt, "Zip not find x.txt\n"},
       {"long entry name", "p", kLongName, "vexo4", 1, 1, 1, "long", ""},
-      {"missing pack", "nope", "button_ok.png", "vexo4", -1, 0, 0, nullptr, ""},
-      {"empty pack", "empty", "button_ok.png", "vexo4", 1, -1, 0, nullptr, ""},
+      {"missing pack", "nope", "button_ok.png", "vexo4", -1, 0, 0, std::nullopt, ""},
+      {"empty pack", "empty", "button_ok.png", "vexo4", 1, -1, 0, std::nullopt, ""},
       // A wrong password is mostly stopped at the open, silently; one that
       // passes the header's check decrypts to garbage that fails the read.
-      {"wrong password, stored", "p", "button_ok.png", stopped_[0].c_str(), 1, 1, -1, nullptr, ""},
-      {"wrong password, deflated", "p", "sub/x.txt", stopped_[1].c_str(), 1, 1, -1, nullptr, ""},
-      {"wrong password past the check, stored", "p", "button_ok.png", passing_[0].c_str(), 1, 1, -1, nullptr,
+      {"wrong password, stored", "p", "button_ok.png", stopped_[0].c_str(), 1, 1, -1, std::nullopt, ""},
+      {"wrong password, deflated", "p", "sub/x.txt", stopped_[1].c_str(), 1, 1, -1, std::nullopt, ""},
+      {"wrong password past the check, stored", "p", "button_ok.png", passing_[0].c_str(), 1, 1, -1, std::nullopt,
        "ReadError\n"},
-      {"wrong password past the check, deflated", "p", "sub/x.txt", passing_[1].c_str(), 1, 1, -1, nullptr,
+      {"wrong password past the check, deflated", "p", "sub/x.txt", passing_[1].c_str(), 1, 1, -1, std::nullopt,
        "ReadError\n"},
-      {"no password for an encrypted entry", "p", "button_ok.png", nullptr, 1, 1, -1, nullptr, ""},
+      {"no password for an encrypted entry", "p", "button_ok.png", nullptr, 1, 1, -1, std::nullopt, ""},
       {"unencrypted entry", "p", "plain.txt", nullptr, 1, 1, 1, "not secret", ""},
-      {"corrupt stored entry", "corrupt", "button_ok.png", "vexo4", 1, 1, -1, nullptr, "ReadError\n"},
-      {"corrupt deflated entry", "corrupt", "sub/x.txt", "vexo4", 1, 1, -1, nullptr, "ReadError\n"},
-      {"truncated pack", "truncated", "button_ok.png", "vexo4", -1, 0, 0, nullptr, ""},
-      {"stored entry shorter than it declares", "short", "button_ok.png", "vexo4", 1, 1, -1, nullptr, "ReadError\n"},
-      {"deflated entry shorter than it declares", "short", "sub/x.txt", "vexo4", 1, 1, -1, nullptr, "ReadError\n"},
-      {"entry over the size cap", "big", "button_ok.png", "vexo4", 1, 1, -1, nullptr, "ReadError\n"},
-      {"encrypted entry of an unknown method", "method", "sub/x.txt", "vexo4", 1, 1, -1, nullptr,
+      {"corrupt stored entry", "corrupt", "button_ok.png", "vexo4", 1, 1, -1, std::nullopt, "ReadError\n"},
+      {"corrupt deflated entry", "corrupt", "sub/x.txt", "vexo4", 1, 1, -1, std::nullopt, "ReadError\n"},
+      {"truncated pack", "truncated", "button_ok.png", "vexo4", -1, 0, 0, std::nullopt, ""},
+      {"stored entry shorter than it declares", "short", "button_ok.png", "vexo4", 1, 1, -1, std::nullopt, "ReadError\n"},
+      {"deflated entry shorter than it declares", "short", "sub/x.txt", "vexo4", 1, 1, -1, std::nullopt, "ReadError\n"},
+      {"entry over the size cap", "big", "button_ok.png", "vexo4", 1, 1, -1, std::nullopt, "ReadError\n"},
+      {"encrypted entry of an unknown method", "method", "sub/x.txt", "vexo4", 1, 1, -1, std::nullopt,
        "Zip unknown compression method 65527 sub/x.txt\n"},
-      {"unencrypted entry of an unknown method", "method", "plain.txt", nullptr, 1, 1, -1, nullptr,
+      {"unencrypted entry of an unknown method", "method", "plain.txt", nullptr, 1, 1, -1, std::nullopt,
        "Zip unknown compression method 65527 plain.txt\n"},
-      {"entry of an unknown encryption method", "method", "button_ok.png", "vexo4", 1, 1, -1, nullptr,
+      {"entry of an unknown encryption method", "method", "button_ok.png", "vexo4", 1, 1, -1, std::nullopt,
        "Zip unknown encryption method 65535 button_ok.png\n"},
       {"music pack, its own password", "music", "button_press.ogg", "tunes.wav", 1, 1, 1, "RIFF....", ""},
-      {"music pack, the common password", "music", "button_press.ogg", "vexo4", 1, 1, -1, nullptr, ""},
+      {"music pack, the common password", "music", "button_press.ogg", "vexo4", 1, 1, -1, std::nullopt, ""},
+      {"stored entry holding NUL bytes", "p", "nul_stored.bin", "vexo4", 1, 1, 1, kWithNuls, ""},
+      {"deflated entry holding NUL bytes", "p", "sub/nul_deflated.bin", "vexo4", 1, 1, 1, kWithNuls, ""},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -246,16 +260,25 @@ TEST_F(PackCases, TableOfLookupsAndReads) {
     EXPECT_EQ(printed, c.printed);
     if (read == 1) {
       EXPECT_NE(ifile.read_buffer, nullptr);
-      if (c.data == nullptr) {
+      if (!c.data) {
         ADD_FAILURE() << "read " << ifile.file_info.uncompressed_size << " bytes where the read should fail";
       } else if (ifile.read_buffer != nullptr) {
-        EXPECT_EQ(std::string(ifile.read_buffer, ifile.file_info.uncompressed_size), c.data);
+        EXPECT_EQ(std::string(ifile.read_buffer, ifile.file_info.uncompressed_size), *c.data);
       }
     } else {
       EXPECT_EQ(ifile.read_buffer, nullptr) << "a failed read leaves no buffer";
     }
     ifile.ZipClearData();
     ifile.ZipCloze();
+    // The one-step reader gives the same bytes, or nothing.
+    if (open == 1 && find == 1) {
+      std::string whole = "left over";
+      ::testing::internal::CaptureStdout();
+      const int result = ifile.ZipReadEntry(pack.c_str(), c.entry.c_str(), c.password, &whole);
+      ::testing::internal::GetCapturedStdout();
+      EXPECT_EQ(result, read);
+      EXPECT_EQ(whole, read == 1 && c.data ? *c.data : std::string());
+    }
   }
 }
 
@@ -380,6 +403,25 @@ TEST(PackWriter, MatchingTellsContentsAndPasswordsApart) {
   ASSERT_TRUE(packtool::UpdatePack(pack, changed, "vexo4", &written));
   EXPECT_TRUE(written);
   EXPECT_TRUE(packtool::PackMatches(pack, changed, "vexo4"));
+}
+
+// The writer's comparison reads entries holding NUL bytes whole: the same
+// bytes match, a byte changed past the first NUL does not.
+TEST(PackWriter, MatchingReadsEntriesHoldingNulBytesWhole) {
+  const std::string pack = testenv::FreshDir("match_nul") + "/m";
+  const std::vector<PackEntry> entries = {{"stored.png", kWithNuls, false, std::nullopt},
+                                          {"deflated.wav", kWithNuls, true, std::nullopt}};
+  ASSERT_TRUE(packtool::WritePack(pack, entries, "vexo4"));
+  EXPECT_TRUE(packtool::PackMatches(pack, entries, "vexo4"));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(entries[i].name);
+    std::vector<PackEntry> changed = entries;
+    changed[i].data[kWithNuls.size() - 4] ^= 0x20;  // long after the first NUL
+    EXPECT_FALSE(packtool::PackMatches(pack, changed, "vexo4"));
+  }
+  bool written = true;
+  ASSERT_TRUE(packtool::UpdatePack(pack, entries, "vexo4", &written));
+  EXPECT_FALSE(written) << "an unchanged pack keeps its file";
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ std::string Edition(const std::string& elements) { return "<?xml version=\"1.0\"
 const std::string kSix = Edition(
     "<url_file param=\"site.url\"/><run_if_url_lost param=\"no\"/><exe_file param=\"\"/>"
     "<run_if_exe_lost param=\"yes\"/><splash1 param=\"a.png\"/><splash2 param=\"b.png\"/>");
+// The same text as UTF-16 with its byte-order mark: every other byte is a
+// NUL, and the whole entry must reach the parser.
+std::string Utf16(const std::string& ascii) {
+  std::string s = "\xFF\xFE";
+  for (char c : ascii) s += std::string{c, '\0'};
+  return s;
+}
+
 const std::string kOnDisk = Edition(
     "<url_file param=\"disk.url\"/><run_if_url_lost param=\"1\"/><exe_file param=\"disk.exe\"/>"
     "<run_if_exe_lost param=\"0\"/><splash1 param=\"d1.png\"/><splash2 param=\"d2.png\"/>");
@@ -122,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditionCase{"NoPackNoFile", Pack::kNone, "", std::nullopt, kNothing, {" node \"url_file\" not found"}},
         EditionCase{"FromThePack", Pack::kWith, kSix, std::nullopt,
+                    Record(false, "site.url", true, "", "a.png", "b.png"), {"LoadEdition... OK"}},
+        EditionCase{"Utf16FromThePack", Pack::kWith, Utf16(kSix), std::nullopt,
                     Record(false, "site.url", true, "", "a.png", "b.png"), {"LoadEdition... OK"}},
         EditionCase{"DefaultEdition", Pack::kWith, GAME::kDefaultEditionsXml, std::nullopt, kNothing,
                     {"LoadEdition... OK"}},

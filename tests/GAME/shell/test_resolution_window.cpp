@@ -2,18 +2,22 @@
 // desktop size, where everything stands, the boxes acting as radio buttons
 // with the system box locking full screen, the record edited live and
 // restored on Cancel, OK comparing values, and the confirmation counting
-// down on the clock (not on frame time), keeping the mode on its OK and
-// reverting on its Cancel or when the time runs out.
+// down on the clock (not on frame time), showing the seconds left to the
+// nearest whole one, keeping the mode on its OK and reverting on its Cancel
+// or when the time runs out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "GAME/config/globals.h"
 #include "GAME/shell/apply_resolution.h"
 #include "GAME/shell/resolution_window.h"
 #include "ST/button.h"
 #include "tests/support/options_window_env.h"
+#include "tests/support/text_record.h"
 
 namespace {
 
@@ -351,6 +355,46 @@ TEST_F(ResolutionWindow, TheConfirmationDrawsItsSecondsBelowItsQuestion) {
   ASSERT_EQ(glyphs.size(), 6u);
   EXPECT_EQ((Point{int(glyphs[0].x0), int(glyphs[0].y0)}), (Point{482, 372}));
   EXPECT_EQ((Point{int(glyphs[4].x0), int(glyphs[4].y0)}), (Point{497, 412}));
+}
+
+// The seconds the confirmation shows, read from what it draws, are the
+// seconds left rounded to the nearest whole one: 15 in its first frames, the
+// next lower number from half a second on, and 0 only in the last half
+// second.
+TEST_F(ResolutionWindow, TheConfirmationShowsTheSecondsLeftRoundedToTheNearest) {
+  ASSERT_FLOAT_EQ(C_TIME_FOR_RESET_VIDEO_MODE, 15.0f);
+  // A font whose glyphs can be told apart, so the digits drawn can be read.
+  texttest::WriteFont("seconds.fnt");
+  ZOV::JFONT digits("seconds.fnt", 0);
+  GAME::OptionsKit readable = options;
+  readable.window.comix = &digits;
+  APPLY_RESOLUTION c(readable);
+  struct Row {
+    uint32_t elapsedMs;
+    int shown;
+  };
+  const Row rows[] = {
+      {0, 15},     {16, 15},    {400, 15},   {499, 15},   {501, 14},   {1000, 14},  {1499, 14},
+      {1501, 13},  {7400, 8},   {7600, 7},   {13499, 2},  {13600, 1},  {14000, 1},  {14499, 1},
+      {14501, 0},  {14800, 0},  {14999, 0},
+  };
+  const uint32_t start = now;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.elapsedMs) + " ms");
+    now = start + r.elapsedMs;
+    if (r.elapsedMs > 0) {
+      ASSERT_EQ(Frame(c), APPLY_RESOLUTION::kNothing) << "still counting";
+    }
+    EXPECT_EQ(c.ShownSeconds(), r.shown);
+    plat::gfx::ClearRecorded();
+    c.Render(0);
+    const auto texts = texttest::Texts(digits.page->GetTexture());
+    ASSERT_EQ(texts.size(), 2u) << "the question and the seconds";
+    EXPECT_EQ(texts[0].text, "Keep");
+    EXPECT_EQ(texts[1].text, std::to_string(r.shown));
+  }
+  now = start + 15000;
+  EXPECT_EQ(Frame(c), APPLY_RESOLUTION::kRevert) << "the time has run out";
 }
 
 TEST_F(ResolutionWindow, TheClockMayWrapDuringTheCountdown) {
