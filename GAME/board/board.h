@@ -464,7 +464,9 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   void PlaceInPocket(PUZZLE_PIECES* p);
   int UpdatePreviewFrame();
   void ResizePreviewFrame(int size);
-  void MovePreviewFrame(int dx, int dy);
+  // Moves the frame by the motion of its drag: the pointer's way while a
+  // button is held, none in the frame the drag starts.
+  void DragPreviewFrame();
   void ShowScore(int value);
   void JoinEffect(int x, int y, int radius, int points);
   // Play's mouse cases.

@@ -17,6 +17,7 @@
 #include "GAME/config/globals.h"
 #include "GAME/ui/shared_assets.h"
 #include "GAME/ui/pack_selection.h"
+#include "ST/button.h"
 #include "ST/game.h"
 #include "ST/particles.h"
 #include "ST/renderer.h"
@@ -57,10 +58,20 @@ void PUZZLE_PIECES_SYSTEM::CreatePreviewFrame() {
   previewFrame = new FLUING_FRAME(game_, picture_->texSize.x, picture_->texSize.y);
   int x = kPreviewX;
   if (pocket && pocket->Corner()) {
-    // Right of the closed pocket's corner piece and of its shadow.
+    // The closed pocket, its corner piece with its shadow and its button,
+    // stays clear of the frame, so that nothing of the pocket covers the
+    // frame's buttons; the frame opens right of it.
     const JSPRITE& corner = *pocket->Corner();
-    const int cornerRight = int(pocket->Position().x + (corner.quad.v[3].x - corner.quad.v[0].x));
-    x = std::max(x, cornerRight + PUZZLE_POCKET::kClosedPos + kPreviewPocketGap);
+    const JBUTTONMAP4* button = pocket->Button();
+    const int shadow = PUZZLE_POCKET::kClosedPos;
+    int right = int(pocket->Position().x + QuadWidth(corner)) + shadow;
+    int bottom = int(pocket->Position().y + QuadHeight(corner)) + shadow;
+    if (button) {
+      right = std::max(right, int(button->position.x) + button->frame.x / 2);
+      bottom = std::max(bottom, int(button->position.y) + button->frame.y / 2);
+    }
+    previewFrame->SetClearCorner(right + kPreviewPocketGap, bottom + kPreviewPocketGap);
+    x = std::max(x, right + kPreviewPocketGap);
   }
   previewFrame->SetPos(x, kPreviewY);
   previewFrame->SetSize(kPreviewSize);

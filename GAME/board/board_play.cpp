@@ -316,12 +316,12 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
       case FLUING_FRAME::kSize3:
         ResizePreviewFrame(answer);
         return kResultNothing;
-      case FLUING_FRAME::kDrag: {
-        int dx = 0, dy = 0;
-        input->GetMouseOffset(&dx, &dy);
-        MovePreviewFrame(dx, dy);
+      case FLUING_FRAME::kDrag:
+        // The drag's own motion, none in the frame of the press: that
+        // frame's mouse offset is the pointer's approach, which would carry
+        // the frame away from under a size button tapped after a quick move.
+        DragPreviewFrame();
         return kResultNothing;
-      }
       case FLUING_FRAME::kClose:
         bShowLitleFrame();
         return kResultPreviewClosed;

@@ -40,8 +40,10 @@ void PUZZLE_PIECES_SYSTEM::ResizePreviewFrame(int size) {
   if (previewFrame) previewFrame->SetSize(size);
 }
 
-void PUZZLE_PIECES_SYSTEM::MovePreviewFrame(int dx, int dy) {
-  if (previewFrame) previewFrame->Move(dx, dy);
+void PUZZLE_PIECES_SYSTEM::DragPreviewFrame() {
+  if (!previewFrame) return;
+  const JST::iPOINT d = previewFrame->DragMotion();
+  previewFrame->Move(d.x, d.y);
 }
 
 void PUZZLE_PIECES_SYSTEM::ShowScore(int value) {

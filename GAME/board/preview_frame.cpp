@@ -59,11 +59,20 @@ int FLUING_FRAME::Update(int, float) {
     return kOutside;
   }
   const int l = input_->Lkm(), r = input_->Rkm();
+  JST::iPOINT pointer;
+  input_->GetMousePos(&pointer.x, &pointer.y);
   if (!dragging_ && (l == 1 || r == 1)) {
+    // The way the pointer came to the press is no drag.
     dragging_ = true;
+    dragFrom_ = pointer;
+    dragMotion_ = JST::iPOINT(0, 0);
     return kDrag;
   }
-  if (dragging_ && (l >= 2 || r >= 2)) return kDrag;
+  if (dragging_ && (l >= 2 || r >= 2)) {
+    dragMotion_ = JST::iPOINT(pointer.x - dragFrom_.x, pointer.y - dragFrom_.y);
+    dragFrom_ = pointer;
+    return kDrag;
+  }
   dragging_ = false;
   return kOver;
 }
@@ -105,7 +114,17 @@ void FLUING_FRAME::Repos() {
   if (position.x > float(sw - frame_.x)) position.x = float(sw - frame_.x);
   if (position.y > float(sh - frame_.y)) position.y = float(sh - frame_.y);
   if (position.x < 0.0f) position.x = 0.0f;
-  if (position.y < 0.0f) position.y = 0.0f;
+  // The size buttons hang down from the top edge; the close button is
+  // centred on the top-right corner, so half of it stands above the edge.
+  const float top = float(close_->frame.y / 2);
+  if (position.y < top) position.y = top;
+  // Out of the closed pocket's corner, the shorter way.
+  if (position.x < float(clearCorner_.x) && position.y < float(clearCorner_.y)) {
+    if (float(clearCorner_.x) - position.x <= float(clearCorner_.y) - position.y)
+      position.x = float(clearCorner_.x);
+    else
+      position.y = float(clearCorner_.y);
+  }
   // 2. The size for the factor.
   frame_.y = int(factor_ * float(picture_.y));
   frame_.x = int(factor_ * float(picture_.x));

@@ -15,12 +15,27 @@
 //              is held while dragging
 //   -3         inside the frame otherwise (dragging stops)
 //   0          outside the frame (dragging stops)
-// The board answers 1/2/3 with SetSize, 4 with Move by the mouse's motion
-// and 5 by closing the preview.
+// The board answers 1/2/3 with SetSize, 4 with Move by DragMotion() and 5
+// by closing the preview.
+//
+// The drag follows only the motion made while a button is held: in the
+// frame the drag starts DragMotion() is (0, 0), whatever way the pointer
+// came before the press (a tap whose move, press and release arrive in one
+// frame leaves the frame where it is, so the release still finds the size
+// button it pressed); in each later frame it is the pointer's way since the
+// drag's previous frame.
 //
 // Repos clamps the position with the frame size in effect BEFORE the call,
 // then recomputes the size; so after SetSize(3) near the right edge the
-// frame reaches past the edge until the next Repos.
+// frame reaches past the edge until the next Repos. The clamp keeps every
+// button whole on screen and out from under the closed pocket: the right
+// and bottom edges no further than the screen's (for a frame larger than
+// the screen these give way first); the left edge at 0 or right of it; the
+// top edge at least half the close button's height down, so that the close
+// button centred on the top-right corner is not cut by the screen's top;
+// and the top-left corner out of the clear corner (SetClearCorner): a frame
+// that would reach into it is pushed out to its right or below it,
+// whichever is the shorter way (to the right on a tie).
 //
 // Ownership: the frame owns its four buttons (made from the pack the caller
 // has selected); it borrows the game object and its input. Main thread only.
@@ -67,6 +82,9 @@ class FLUING_FRAME : public JST::STO {
   void SetSize(int n);
   void SetPos(int x, int y);
   void Move(int dx, int dy);
+  // The screen's top-left w x h pixels, where the closed pocket lies, are
+  // kept clear of the frame from the next Repos on; (0, 0): none.
+  void SetClearCorner(int w, int h) { clearCorner_ = JST::iPOINT(w, h); }
   // Keeps the frame on screen and lays the buttons out along its top edge,
   // the close button on its top-right corner.
   void Repos();
@@ -75,6 +93,11 @@ class FLUING_FRAME : public JST::STO {
   JST::iPOINT FrameSize() const { return frame_; }
   float Factor() const { return factor_; }
   bool Dragging() const { return dragging_; }
+  // After an Update that answered kDrag: how far to move the frame, the
+  // pointer's motion since the drag's previous frame; (0, 0) in the frame
+  // the drag started.
+  JST::iPOINT DragMotion() const { return dragMotion_; }
+  JST::iPOINT ClearCorner() const { return clearCorner_; }
   // n = 1, 2, 3 the size buttons, 0 the close button; null otherwise.
   JBUTTONMAP4* Button(int n) const;
 
@@ -92,6 +115,10 @@ class FLUING_FRAME : public JST::STO {
   JST::iPOINT frame_;
   float factor_ = 0.0f;
   bool dragging_ = false;
+  // The pointer where the drag was last followed.
+  JST::iPOINT dragFrom_;
+  JST::iPOINT dragMotion_;
+  JST::iPOINT clearCorner_;
 };
 
 }  // namespace GAME

@@ -155,14 +155,13 @@ class Player {
   // window (a small mode full screen: the screen fitted into the window,
   // bars either side) gets them in window pixels: the first window pixel
   // that the game maps back onto the point.
-  void Move(int x, int y) const {
-    if (gameW_ > 0 && gameH_ > 0 && winW_ >= gameW_ && winH_ >= gameH_) {
-      const double scale = std::min(double(winW_) / gameW_, double(winH_) / gameH_);
-      const int sw = int(gameW_ * scale), sh = int(gameH_ * scale);
-      x = (winW_ - sw) / 2 + (x * sw + gameW_ - 1) / gameW_;
-      y = (winH_ - sh) / 2 + (y * sh + gameH_ - 1) / gameH_;
-    }
-    Run("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+  void Move(int x, int y) const { Run("mousemove --window " + window_ + " " + WindowPoint(x, y)); }
+  // A tap after a quick move, as a touchscreen or a quick touchpad tap
+  // gives it: the move and the click (a real one, through the X server's
+  // test extension) in one xdotool command, so that they reach the game
+  // together, most often in one frame.
+  void MoveAndClick(int x, int y, int button = 1) const {
+    Run("mousemove --window " + window_ + " " + WindowPoint(x, y) + " click " + std::to_string(button));
   }
   // A mouse button pressed or released where the pointer is.
   void MouseDown(int button = 1) const { Run("mousedown --window " + window_ + " " + std::to_string(button)); }
@@ -295,6 +294,16 @@ class Player {
 
  private:
   int gameW_ = 0, gameH_ = 0, winW_ = 0, winH_ = 0;
+  // The window pixel for game point (x, y), as "x y".
+  std::string WindowPoint(int x, int y) const {
+    if (gameW_ > 0 && gameH_ > 0 && winW_ >= gameW_ && winH_ >= gameH_) {
+      const double scale = std::min(double(winW_) / gameW_, double(winH_) / gameH_);
+      const int sw = int(gameW_ * scale), sh = int(gameH_ * scale);
+      x = (winW_ - sw) / 2 + (x * sw + gameW_ - 1) / gameW_;
+      y = (winH_ - sh) / 2 + (y * sh + gameH_ - 1) / gameH_;
+    }
+    return std::to_string(x) + " " + std::to_string(y);
+  }
   static int FrameOf(const SceneState& s) {
     auto it = s.words.find("frame");
     return it == s.words.end() || it->second.empty() ? 0 : std::atoi(it->second[0].c_str());

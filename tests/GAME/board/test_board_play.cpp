@@ -441,6 +441,80 @@ TEST_F(BoardPlay, AFastCollectorSnapOfASelectionLeavesNoPieceOfAPartOffHomeLocke
   }
 }
 
+// 3 x 3 (home of (r, c): (412 + 100 c, 284 + 100 r)) with the fast
+// collector: the four pieces of the top-left square lie side by side, all
+// by one offset from home, and a band selects them. Taken by one of them and
+// dropped near home, the selection snaps home whole, every piece beside its
+// neighbours in its exact place; still it joins nothing, and nothing of it
+// is locked, however long it lies there.
+TEST_F(BoardPlay, ASelectionSnappedHomeByTheFastCollectorJoinsNothing) {
+  struct Case {
+    const char* name;
+    bool part;  // (0, 0) and (0, 1) one part
+    int row, col;  // the piece taken
+  };
+  const Case cases[] = {
+      {"four loose pieces, one taken", false, 1, 1},
+      {"a part and two loose pieces, a loose piece taken", true, 1, 1},
+      {"a part and two loose pieces, a piece of the part taken", true, 0, 1},
+  };
+  const JST::iPOINT off(-250, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board& b = Playing();
+    GAME::PUZZLE_PLAYER_PROFILE player;
+    player.FastCollector = true;
+    b.profile = &player;
+    game().timer.SetDelta(0.05f);
+    // The others far apart along the foot of the screen.
+    int k = 0;
+    for (Piece* p : b.gridOrder)
+      if (p->row == 2 || p->column == 2) p->SetPos(120 + 170 * k++, 700);
+    for (int r = 0; r < 2; ++r)
+      for (int col = 0; col < 2; ++col) Place(r, col, float(412 + 100 * col + off.x), float(284 + 100 * r + off.y));
+    if (c.part) {
+      At(0, 0)->group = At(0, 1)->group = 5;
+      b.cstr = 5;
+      b.regCg = 1;
+      b.regF = 8;
+    }
+    const int parts = b.regF, joins = b.regCg;
+    // The band around the four.
+    Step(80, 400, 1);
+    Step(300, 520);
+    Step(360, 625);
+    Step(360, 625);
+    Step(360, 625, -1);
+    for (int r = 0; r < 2; ++r)
+      for (int col = 0; col < 2; ++col) ASSERT_TRUE(At(r, col)->selected) << r << "," << col;
+    // Taken and dropped 8, 5 px from home.
+    Piece* held = At(c.row, c.col);
+    Step(int(held->pos.x), int(held->pos.y), 1);
+    ASSERT_NE(b.held, 0);
+    Step(int(held->pos.x) - off.x / 2, int(held->pos.y) - off.y / 2);
+    const int tx = 412 + 100 * c.col + 8, ty = 284 + 100 * c.row + 5;
+    Step(tx, ty);
+    Step(tx, ty, -1);
+    auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (int r = 0; r < 2; ++r)
+        for (int col = 0; col < 2; ++col) {
+          const Piece* p = At(r, col);
+          EXPECT_TRUE(b.AtHome(p)) << r << "," << col << " at " << p->pos.x << "," << p->pos.y;
+          EXPECT_FALSE(p->locked) << r << "," << col;
+          const bool inPart = c.part && r == 0;
+          EXPECT_EQ(p->group, inPart ? 5 : 0) << r << "," << col;
+        }
+      EXPECT_EQ(b.regF, parts);
+      EXPECT_EQ(b.regCg, joins);
+    };
+    check("the drop's frame");
+    for (int f = 0; f < 20; ++f) Step(900, 600);
+    check("settled");
+    b.profile = nullptr;
+  }
+}
+
 // 3 x 3 (home of (r, c): (412 + 100 c, 284 + 100 r)): every piece but the
 // edge piece (0, 1) is one part lying 20 px right of home. The last piece,
 // dropped near home, snaps there and joins nothing: it stays on top and

@@ -134,7 +134,7 @@ TEST_F(PreviewFrameTest, KeptOnScreenWithTheFrameSizeOfBefore) {
   EXPECT_FLOAT_EQ(frame->position.x, 844.0f) << "1024 - 180";
   frame->Move(100, -500);
   EXPECT_FLOAT_EQ(frame->position.x, 844.0f);
-  EXPECT_FLOAT_EQ(frame->position.y, 0.0f);
+  EXPECT_FLOAT_EQ(frame->position.y, 16.0f) << "half the close button down";
   frame->SetPos(-10, 2000);
   EXPECT_FLOAT_EQ(frame->position.x, 0.0f);
   EXPECT_FLOAT_EQ(frame->position.y, 648.0f) << "768 - 120";
@@ -149,6 +149,60 @@ TEST_F(PreviewFrameTest, KeptOnScreenWithTheFrameSizeOfBefore) {
   EXPECT_FLOAT_EQ(frame->Button(0)->position.x, 1024.0f);
 }
 
+// Where the frame may rest: every size button whole on screen and out of
+// the clear corner (the closed pocket's), the close button not cut by the
+// screen's top; the right and bottom edges as far as the screen's.
+TEST_F(PreviewFrameTest, TheClampKeepsEveryButtonReachable) {
+  struct Case {
+    const char* name;
+    int pictureW, pictureH, size;
+    JST::iPOINT corner;  // the clear corner
+    JST::iPOINT at, want;
+  };
+  const Case cases[] = {
+      {"the top-left corner, no clear corner", 300, 200, 2, {0, 0}, {0, 0}, {0, 16}},
+      {"above and left of the screen", 300, 200, 1, {0, 0}, {-50, -80}, {0, 16}},
+      {"at the top, mid-screen", 300, 200, 2, {96, 96}, {400, 3}, {400, 16}},
+      {"on the top edge beside the corner", 300, 200, 2, {96, 96}, {96, 0}, {96, 16}},
+      {"the top-left corner: pushed down, the shorter way", 300, 200, 2, {96, 96}, {0, 0}, {0, 96}},
+      {"just left of the corner's right: pushed right", 300, 200, 2, {96, 96}, {80, 20}, {96, 20}},
+      {"just above the corner's foot: pushed down", 300, 200, 2, {96, 96}, {20, 80}, {20, 96}},
+      {"a tie: pushed right", 300, 200, 2, {96, 96}, {50, 50}, {96, 50}},
+      {"a wide clear corner", 300, 200, 3, {120, 70}, {10, 40}, {10, 70}},
+      {"the right edge on the screen's", 300, 200, 2, {96, 96}, {2000, 300}, {844, 300}},
+      {"the top-right corner", 300, 200, 3, {96, 96}, {2000, -40}, {754, 16}},
+      {"the bottom-left corner", 300, 200, 3, {96, 96}, {-40, 2000}, {0, 588}},
+      {"the bottom-right corner", 300, 200, 2, {96, 96}, {2000, 2000}, {844, 648}},
+      {"larger than the screen: its top-left corner kept", 1200, 900, 3, {96, 96}, {500, 400}, {0, 96}},
+      {"larger than the screen, no clear corner", 1200, 900, 3, {0, 0}, {500, 400}, {0, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame = std::make_unique<FLUING_FRAME>(&game(), c.pictureW, c.pictureH);
+    frame->SetClearCorner(c.corner.x, c.corner.y);
+    frame->SetSize(c.size);
+    frame->SetPos(c.at.x, c.at.y);
+    EXPECT_FLOAT_EQ(frame->position.x, float(c.want.x));
+    EXPECT_FLOAT_EQ(frame->position.y, float(c.want.y));
+    for (int n = 0; n <= 3; ++n) {
+      const JBUTTONMAP4& b = *frame->Button(n);
+      const float left = b.position.x - float(b.frame.x / 2), top = b.position.y - float(b.frame.y / 2);
+      EXPECT_GE(top, 0.0f) << n;
+      if (n == 0) {
+        // A frame wider than the screen keeps its left side on it instead.
+        if (frame->FrameSize().x <= 1024) {
+          EXPECT_LE(b.position.x, 1024.0f) << "at least half of the close button shows";
+        }
+        continue;
+      }
+      EXPECT_GE(left, 0.0f) << n;
+      EXPECT_LE(left + float(b.frame.x), 1024.0f) << n;
+      EXPECT_LE(top + float(b.frame.y), 768.0f) << n;
+      EXPECT_TRUE(left >= float(c.corner.x) || top >= float(c.corner.y)) << n << " under the clear corner";
+    }
+  }
+}
+
 TEST_F(PreviewFrameTest, AFrameLargerThanTheScreenKeepsItsSizeButtonsOnScreen) {
   // A 1200 x 900 picture at 0.9: 1080 x 810 on a 1024 x 768 screen.
   frame = std::make_unique<FLUING_FRAME>(&game(), 1200, 900);
@@ -156,7 +210,7 @@ TEST_F(PreviewFrameTest, AFrameLargerThanTheScreenKeepsItsSizeButtonsOnScreen) {
   frame->SetSize(3);
   frame->Repos();
   EXPECT_FLOAT_EQ(frame->position.x, 0.0f);
-  EXPECT_FLOAT_EQ(frame->position.y, 0.0f);
+  EXPECT_FLOAT_EQ(frame->position.y, 16.0f);
   for (int n = 1; n <= 3; ++n) {
     EXPECT_GE(frame->Button(n)->position.x, 0.0f) << n;
     EXPECT_LE(frame->Button(n)->position.x, 1024.0f) << n;

@@ -1,0 +1,127 @@
+// The real program at 1024 x 768, its preview frame tapped as a touchscreen
+// or a quick touchpad tap gives it: the pointer rests far away, then one
+// xdotool command moves it onto a button and clicks, so that the move, the
+// press and the release reach the game together. The size buttons set
+// their sizes, the close button closes the frame, and the frame stays
+// where it was. Runs alone: it drives the X server's pointer.
+//
+// With JIGSAW_RUN_SHOT set to a path stem, the frame after each size tap is
+// saved as "<stem>_preview_tap_<button>.png" for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/game_run.h"
+#include "tests/support/outside_tool.h"
+#include "tests/support/test_env.h"
+#include "tests/support/xdo_player.h"
+#include "tests/support/xwd_shot.h"
+
+namespace {
+
+using xdo::SceneState;
+
+struct Point {
+  int x = -1000, y = -1000;
+};
+
+// The two numbers after `key` on the preview frame's line.
+Point PreviewButton(const SceneState& s, const std::string& key) {
+  auto it = s.words.find("preview");
+  if (it == s.words.end()) return {};
+  const std::vector<std::string>& w = it->second;
+  for (size_t i = 0; i + 2 < w.size(); ++i)
+    if (w[i] == key) return {std::atoi(w[i + 1].c_str()), std::atoi(w[i + 2].c_str())};
+  return {};
+}
+
+TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  gamerun::XServer x(1024, 768);
+  ASSERT_FALSE(x.Display().empty());
+  gamerun::GameRun run;
+  run.DumpState();
+  const std::string state = run.StatePath();
+  run.Start(x.Display());
+  ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
+  xdo::Player p(x.Display(), state);
+  ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "") == 0; }));
+  if (p.State().Get("slots", "dialog") == 1) {
+    p.Key("Return");
+    ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "dialog") == 0; })) << run.Out();
+  }
+
+  // Play the second chapter's first picture; the mouse help closed.
+  ASSERT_TRUE(p.ClickTab(2));
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("category", "") == 2; }));
+  ASSERT_TRUE(p.ClickPicture(0));
+  ASSERT_TRUE(p.ClickButton("play"));
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) {
+    return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
+  })) << run.Out();
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "help") == 1; }));
+  p.Key("Return");
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "help") == 0; }));
+  ASSERT_TRUE(p.PiecesAtRest());
+
+  // The preview frame, at its opening place (120, 50), right of the closed
+  // pocket, at 0.6 of the picture.
+  ASSERT_TRUE(p.ClickTool("fly"));
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "preview") == 1; }));
+  const SceneState opened = p.State();
+  const int fx = opened.Get("preview", "x"), fy = opened.Get("preview", "y");
+  EXPECT_EQ(fx, 120);
+  EXPECT_EQ(fy, 50);
+  EXPECT_EQ(opened.Get("preview", "factor"), 60);
+
+  // Each tap from a rest far away: the small size, the large one, the
+  // middle one; the frame stays put.
+  struct Tap {
+    const char* button;
+    int factor;
+  };
+  const char* stem = std::getenv("JIGSAW_RUN_SHOT");
+  for (const Tap& t : {Tap{"size1", 30}, Tap{"size3", 90}, Tap{"size2", 60}}) {
+    SCOPED_TRACE(t.button);
+    p.Move(1000, 600);
+    ASSERT_TRUE(p.Frames(3));
+    const Point at = PreviewButton(p.State(), t.button);
+    ASSERT_NE(at.x, -1000) << testenv::ReadFile(state);
+    p.MoveAndClick(at.x, at.y);
+    ASSERT_TRUE(p.WaitFor([&](const SceneState& s) { return s.Get("preview", "factor") == t.factor; }, 10))
+        << "the size stays " << p.State().Get("preview", "factor") << "; the frame at " << p.State().Get("preview", "x")
+        << "," << p.State().Get("preview", "y");
+    ASSERT_TRUE(p.Frames(3));
+    EXPECT_EQ(p.State().Get("preview", "x"), fx) << "the frame moved";
+    EXPECT_EQ(p.State().Get("preview", "y"), fy);
+    if (stem) {
+      plat::Image img;
+      ASSERT_TRUE(xwdshot::Capture(x.Display(), p.Window(), img));
+      xwdshot::SavePng(img, std::string(stem) + "_preview_tap_" + t.button + ".png");
+    }
+  }
+
+  // Dragged up into the screen's top-left corner it stops at the closed
+  // pocket's side, its top edge half the close button below the screen's.
+  p.Drag(fx + 60, fy + 100, fx - 140, fy - 100);
+  ASSERT_TRUE(p.Frames(3));
+  EXPECT_EQ(p.State().Get("preview", "x"), 120) << "clear of the pocket";
+  EXPECT_EQ(p.State().Get("preview", "y"), 16) << "the close button whole";
+  if (stem) {
+    p.Move(1000, 600);
+    ASSERT_TRUE(p.Frames(3));
+    plat::Image img;
+    ASSERT_TRUE(xwdshot::Capture(x.Display(), p.Window(), img));
+    xwdshot::SavePng(img, std::string(stem) + "_preview_corner.png");
+  }
+
+  // The close button, tapped the same way, closes the frame.
+  const Point close = PreviewButton(p.State(), "close");
+  p.MoveAndClick(close.x, close.y + 8);
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "preview") == 0; }, 10));
+}
+
+}  // namespace
