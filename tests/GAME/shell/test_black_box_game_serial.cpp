@@ -249,8 +249,7 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.ClickTool("frame"));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "faded") == 0; }));
 
-  // The preview frame: dragged out from under the pocket's corner (which
-  // covers its size buttons at its first place), its three sizes, closed
+  // The preview frame: dragged away from its first place, its three sizes, closed
   // by its close button at size 2 and by its tool at size 3.
   ASSERT_TRUE(p.ClickTool("fly"));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "preview") == 1; }));
