@@ -258,6 +258,7 @@ TEST(AtomicReplace, TheNextWriteRemovesTheTemporaryFilesOfKilledWriters) {
       {"set.bin.~" + dead + ".A1B2C3", false},
       {"set.bin.~" + dead + ".a1b2c3x", false},
       {"set.bin.~.a1b2c3", false},
+      {"set.bin.~0" + dead + ".a1b2c3", false},  // an id with a leading zero
       {"set.bin.backup", false},
       {"set.bin.bad", false},
       {"set.bin.tmp", false},
