@@ -17,6 +17,7 @@
 // (the selection, the archive and the read buffer are single shared fields).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -132,7 +133,8 @@ class iFile {
   // file that may not be written, and on a folder, pipe, device or socket.
   // The temporary file is "<name>.~<process id>.<6 letters or digits>"; one
   // of the same file left by a writer process that no longer runs (killed
-  // during a write) is removed by the next write of that file.
+  // during a write) is removed by the next write of that file, and by
+  // RemoveStaleTempFiles of its folder.
   int SaveData(const char* path, const void* data, int size);
   // SaveData without the flush to disk before the rename (which costs some
   // milliseconds a write): a reader still finds the old contents or the new
@@ -153,6 +155,29 @@ class iFile {
   // anything. Returns the path it now has; "" when nothing was at the path,
   // every name was taken, or the rename failed (it then stays where it is).
   std::string SetAside(const char* path);
+
+  // --- Temporary files left by killed writers -----------------------------
+  // A writer killed during a write leaves its temporary file behind: a
+  // regular file "<name>.~<process id>.<6 letters or digits>" whose process
+  // no longer runs. The two calls below remove such files and only them:
+  // one of a process that still runs (another copy of the game, or this
+  // process, whose other threads may be writing) stays, and so does
+  // anything else, such as a look-alike name (an id with a leading zero, a
+  // tail of another length or with capitals), a link or a folder. Each call
+  // logs one line naming what it removed (nothing when it removed nothing).
+  //
+  // The most entries of one folder RemoveStaleTempFiles looks at, so that a
+  // folder of millions of entries cannot hold start-up for long; a folder
+  // cut short there says so in a line, and the rest waits for the next call.
+  static constexpr size_t kSweepEntries = 100000;
+  // Removes such files, of any name, from the folder (not from its
+  // sub-folders); returns how many. Nothing there, a file, or (below the
+  // documents folder) a link in place of the folder is left alone quietly;
+  // a folder that cannot be read is logged and left alone.
+  int RemoveStaleTempFiles(const char* folder, size_t maxEntries = kSweepEntries);
+  // Removes such files of the one file at `path` from its folder; returns
+  // how many.
+  int RemoveStaleTempFilesOf(const char* path);
 
   // --- Folders -------------------------------------------------------------
   // What is at the path itself: a link is never followed, so a link, to a

@@ -153,17 +153,8 @@ bool iFile::DirDel(const char* path) {
 
 JINVECPTR<char*>* iFile::FindDir(const char* dir, const char* mask, int mode) {
   if (dir == nullptr || mask == nullptr) return nullptr;
-  std::string folder(dir);
-  std::replace(folder.begin(), folder.end(), '\\', '/');
-  if (folder.empty()) folder.push_back('.');  // (not `= "."`: GCC 12 warns falsely of overlap there)
-  Holder h;
-  int fd = -1;
-  if (OpenHolder(folder.c_str(), &h)) {
-    fd = openat(h.fd, h.base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (h.guarded ? O_NOFOLLOW : 0));
-  } else if (errno == EINVAL) {
-    // "/", "." or "..": a folder that is not a last component of a path.
-    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  }
+  bool guarded = false;
+  const int fd = OpenFolder(dir, &guarded);
   if (fd < 0) return nullptr;
   DIR* d = fdopendir(fd);
   if (d == nullptr) {
@@ -180,7 +171,7 @@ JINVECPTR<char*>* iFile::FindDir(const char* dir, const char* mask, int mode) {
         kept.emplace_back(e->d_name);
       } else if (mode == 1) {
         struct stat st;
-        if (fstatat(dirfd(d), e->d_name, &st, h.guarded ? AT_SYMLINK_NOFOLLOW : 0) == 0 && S_ISDIR(st.st_mode))
+        if (fstatat(dirfd(d), e->d_name, &st, guarded ? AT_SYMLINK_NOFOLLOW : 0) == 0 && S_ISDIR(st.st_mode))
           kept.emplace_back(e->d_name);
       }
     }

@@ -134,6 +134,25 @@ bool OpenHolder(const char* path, Holder* h) {
   return h->fd >= 0;
 }
 
+int OpenFolder(const char* path, bool* guarded) {
+  *guarded = false;
+  if (path == nullptr) {
+    errno = ENOENT;
+    return -1;
+  }
+  std::string folder(path);
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  if (folder.empty()) folder.push_back('.');  // (not `= "."`: GCC 12 warns falsely of overlap there)
+  Holder h;
+  if (OpenHolder(folder.c_str(), &h)) {
+    *guarded = h.guarded;
+    return openat(h.fd, h.base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (h.guarded ? O_NOFOLLOW : 0));
+  }
+  if (errno != EINVAL) return -1;
+  // "/", "." or "..": a folder that is not a last component of a path.
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 iFile::ReadResult OpenRegular(const Holder& h, int* out) {
   const int nofollow = h.guarded ? O_NOFOLLOW : 0;
   struct stat st;

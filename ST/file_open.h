@@ -33,6 +33,10 @@ struct Holder {
 // file (empty, the root, ending in "." or "..") or a folder on the way
 // cannot be opened, or is a link below the documents folder.
 bool OpenHolder(const char* path, Holder* h);
+// Opens the folder at `path` for listing (-1, errno set, when it cannot
+// be): below the documents folder a link, as the folder or on the way to
+// it, is refused. `guarded` tells whether the folder lies below it.
+int OpenFolder(const char* path, bool* guarded);
 // errno of a failed open as a read result.
 iFile::ReadResult ReadErrno(int err);
 // Opens the regular file `h.base` for reading without waiting on a pipe;

@@ -1,6 +1,7 @@
 // The file service's atomic replace (a temporary file beside the target,
-// flushed unless asked not to, then renamed over it), the clean-up of temporary files that
-// killed writers left, and setting a damaged file aside.
+// flushed unless asked not to, then renamed over it), the clean-up of
+// temporary files that killed writers left (beside a file at its next write,
+// and whole folders at start-up), and setting a damaged file aside.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,12 +12,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ST/file.h"
 #include "ST/file_open.h"
+#include "ST/text_cut.h"
+#include "platform/sys.h"
 
 namespace ZOV {
 
@@ -57,6 +62,8 @@ pid_t TempOwner(const std::string& name, const std::string& stem) {
   const std::string head = stem + ".~";
   if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0) return 0;
   size_t at = head.size();
+  // TempName writes the id without leading zeros.
+  if (name[at] == '0') return 0;
   long pid = 0;
   const size_t digits = at;
   while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - digits < 10) pid = pid * 10 + (name[at++] - '0');
@@ -68,33 +75,93 @@ pid_t TempOwner(const std::string& name, const std::string& stem) {
   return pid_t(pid);
 }
 
-// Removes the temporary files of `base` in the folder `dirFd` that writers
+// The writer's process id when `name` is a temporary file of any target as
+// TempName makes them; 0 when it is not one. The stem is what stands before
+// the last ".~" (the id and the tail hold none), never empty and never
+// longer than TempStem leaves it.
+pid_t AnyTempOwner(const std::string& name) {
+  const size_t mark = name.rfind(".~");
+  if (mark == std::string::npos || mark == 0 || mark > kTempStemBytes) return 0;
+  return TempOwner(name, name.substr(0, mark));
+}
+
+// True when no process `pid` runs any more. This process's own files (of
+// another thread's write) and those of a process we may not signal (another
+// user's) count as running.
+bool WriterGone(pid_t pid) {
+  if (pid == ::getpid()) return false;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// How many of the removed names one log line lists.
+constexpr size_t kNamesLogged = 5;
+
+// Removes from the open folder `dirFd` the temporary files that writers
 // left when they were killed: regular files named as TempName names them
-// whose writer process no longer exists. A living writer's file (another
-// thread of this process, another running copy of the game) is left alone.
-void RemoveStaleTemps(int dirFd, const std::string& base) {
+// (of the target `base` only, or of any target when `base` is empty) whose
+// writer process no longer runs. A living writer's file (another thread of
+// this process, another running copy of the game) is left alone, and so is
+// anything that is not a regular file. At most `maxEntries` entries of the
+// folder are looked at. One line names what was removed; `shown` is the
+// folder as the line gives it.
+int RemoveStaleTemps(int dirFd, const std::string& shown, const std::string& base, size_t maxEntries) {
   const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listFd < 0) return;
+  if (listFd < 0) return 0;
   DIR* dir = fdopendir(listFd);
   if (dir == nullptr) {
     ::close(listFd);
-    return;
+    return 0;
   }
-  const std::string stem = TempStem(base);
-  std::vector<std::string> stale;
-  while (const dirent* e = readdir(dir)) {
-    const pid_t owner = TempOwner(e->d_name, stem);
-    if (owner == 0 || owner == ::getpid()) continue;
-    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    stale.emplace_back(e->d_name);
+  std::vector<std::pair<std::string, pid_t>> stale;
+  size_t looked = 0;
+  bool cut = false;
+  try {
+    const std::string stem = base.empty() ? std::string() : TempStem(base);
+    while (const dirent* e = readdir(dir)) {
+      if (looked++ == maxEntries) {
+        cut = true;
+        break;
+      }
+      const pid_t owner = base.empty() ? AnyTempOwner(e->d_name) : TempOwner(e->d_name, stem);
+      if (owner == 0 || !WriterGone(owner)) continue;
+      stale.emplace_back(e->d_name, owner);
+    }
+  } catch (const std::bad_alloc&) {
+    cut = true;
   }
   closedir(dir);
-  for (const std::string& name : stale) {
+  if (cut)
+    plat::PrintLine("Temporary files looked for in the first " + std::to_string(maxEntries) + " entries of " +
+                    LogQuote(shown) + " only");
+  std::string removed;
+  int count = 0;
+  for (const auto& [name, owner] : stale) {
     struct stat st;
-    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      unlinkat(dirFd, name.c_str(), 0);
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlinkat(dirFd, name.c_str(), 0) != 0) continue;
+    if (size_t(count++) < kNamesLogged)
+      removed += (count > 1 ? ", \"" : "\"") + LogQuote(name) + "\" (process " + std::to_string(owner) + ")";
   }
+  if (count > 0) {
+    if (size_t(count) > kNamesLogged) removed += " and " + std::to_string(count - int(kNamesLogged)) + " more";
+    plat::PrintLine("Removed " + std::to_string(count) + " temporary file" + (count > 1 ? "s" : "") +
+                    " left by a write that was cut off, in " + LogQuote(shown) + ": " + removed);
+  }
+  return count;
 }
+
+// The folder holding `h`'s file as log lines give it: the current folder
+// by its path.
+std::string ShownFolder(const Holder& h) {
+  const std::string folder = h.shown.substr(0, h.shown.size() - h.base.size());
+  if (!folder.empty()) return folder;
+  const std::string current = plat::CurrentDir();
+  return current.empty() ? std::string(".") : current;
+}
+
+// Errors of opening a folder to sweep that mean there is nothing to sweep
+// (or that the opening rules refuse it, which the folder's users report).
+bool NothingToSweep(int err) { return err == ENOENT || err == ENOTDIR || err == ELOOP; }
 
 }  // namespace
 
@@ -127,7 +194,7 @@ bool iFile::ReplaceFile(const char* path, const std::string& contents, Flush flu
     umask(mask);
     mode = 0666 & ~mask;
   }
-  RemoveStaleTemps(h.fd, h.base);
+  RemoveStaleTemps(h.fd, ShownFolder(h), h.base, SIZE_MAX);
   std::string temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -188,6 +255,32 @@ int iFile::SaveData(const char* path, const void* data, int size) { return SaveB
 
 int iFile::SaveDataUnflushed(const char* path, const void* data, int size) {
   return SaveBytes(path, data, size, Flush::kNo);
+}
+
+int iFile::RemoveStaleTempFiles(const char* folder, size_t maxEntries) {
+  bool guarded = false;
+  const int fd = OpenFolder(folder, &guarded);
+  if (fd < 0) {
+    if (!NothingToSweep(errno))
+      plat::PrintLine("Temporary files not looked for in " + LogQuote(folder ? folder : "") + ": " +
+                      std::strerror(errno));
+    return 0;
+  }
+  const std::string shown = *folder != '\0' ? std::string(folder) : plat::CurrentDir();
+  const int removed = RemoveStaleTemps(fd, shown, std::string(), maxEntries);
+  ::close(fd);
+  return removed;
+}
+
+int iFile::RemoveStaleTempFilesOf(const char* path) {
+  Holder h;
+  if (!OpenHolder(path, &h)) {
+    if (!NothingToSweep(errno))
+      plat::PrintLine("Temporary files not looked for beside " + LogQuote(path ? path : "") + ": " +
+                      std::strerror(errno));
+    return 0;
+  }
+  return RemoveStaleTemps(h.fd, ShownFolder(h), h.base, kSweepEntries);
 }
 
 std::string iFile::SetAside(const char* path) {

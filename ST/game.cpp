@@ -109,7 +109,12 @@ int ST_GAME::Init(const char* company, const char* product) {
   productName = FolderName(product, kDefaultProductFolder, "Product");
   exeDir = CurrentFolder();
   plat::PrintLine("Execution dir is " + exeDir);
-  if (!GameFolderExists()) CreateDefaultConfig();
+  // Temporary files of writes that a killed game cut off are removed before
+  // anything there is read or written.
+  if (GameFolderExists())
+    ifile.RemoveStaleTempFiles(GetGameProfileDirg());
+  else
+    CreateDefaultConfig();
   LoadGameConfig();
   ifile.Log(gameName, false);
   middle = JST::iPOINT(app.ClientWidth() / 2, app.ClientHeight() / 2);

@@ -269,9 +269,13 @@ void ReadStrings(const pugi::xml_document& doc) {
   ReadCaptions(root);
 }
 
-// Reads one file, first writing its defaults when it is missing.
+// Reads one file, first writing its defaults when it is missing. Before
+// that, the temporary files of it that a game killed while writing it left
+// in the current folder are removed: a file that is there is not written
+// again, so no later write of it would remove them.
 void LoadFile(const char* name, bool (*save_default)(), void (*read)(const pugi::xml_document&),
               pugi::xml_document& doc) {
+  ZOV::ifile.RemoveStaleTempFilesOf(name);
   if (!FileExists(name) && !save_default()) {
     Log(std::string(name) + ": the default file could not be written in " + plat::CurrentDir());
   }

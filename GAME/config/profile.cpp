@@ -68,6 +68,7 @@ PROFILE::PROFILE(ZOV::JFONT* font, ZOV::ST_GAME* game)
     AddProfile();
     return;
   }
+  for (const std::string& name : PlayerList()) SweepPlayerFolder(name);
   if (!GetLastCharacter()) {
     Log("Character invalid");
     SetLastCharacter();
@@ -101,6 +102,11 @@ std::string PROFILE::Join(const std::string& name) const {
 const char* PROFILE::GetPlayerDir() {
   playerDir_ = Join(name_) + "/";
   return playerDir_.c_str();
+}
+
+void PROFILE::SweepPlayerFolder(const std::string& name) {
+  const std::string dir = Join(name);
+  if (IsRealFolder(dir)) ZOV::ifile.RemoveStaleTempFiles(dir.c_str());
 }
 
 std::string PROFILE::SettingsPath() const { return Join(name_) + "/" + kSettingsFile; }
@@ -278,6 +284,7 @@ int PROFILE::ChoosePlayer(const char* name) {
     Log("Player refused: " + PrintableName(Join(name)) + " is a link or no folder");
     return -1;
   }
+  SweepPlayerFolder(name);
   Log("manager send new name");
   name_ = name;
   Log("name lengh " + std::to_string(name_.size()));

@@ -18,6 +18,11 @@
 //                             by a save nor by a later one set aside (that
 //                             one becomes set.bin.bad.1, then .2, ...)
 //
+// At start-up every player's folder, and later a folder whose player is
+// chosen, loses the temporary files that a game killed while writing left
+// there ("<name>.~<process id>.<6 letters or digits>" of a process that no
+// longer runs), before anything there is read or written.
+//
 // Every name that becomes a path is checked (GAME/config/player_name.h);
 // deletion only ever removes a real folder directly inside the root. A
 // player "folder" that is a link (or a file) is no player: it is not listed,
@@ -167,6 +172,10 @@ class PROFILE {
   // Takes the record's screen code and full-screen flag from the engine.
   void ApplyEngineMode();
   void CloseDialog();
+  // Removes the temporary files that a game killed while writing left in
+  // the folder of player `name` (a real folder only; ZOV::iFile's
+  // RemoveStaleTempFiles), before the folder is read or written.
+  void SweepPlayerFolder(const std::string& name);
 
   ZOV::ST_GAME* game_;
   std::string root_;

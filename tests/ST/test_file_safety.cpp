@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -239,25 +238,11 @@ TEST(SetAside, FailsWhenEveryNameIsTaken) {
 
 }  // namespace
 
-namespace {
-
-// A process id that no process has: a child that has ended and been
-// waited for.
-pid_t DeadPid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
-}
-
-}  // namespace
-
 // A writer killed half-way leaves its temporary file; the next write of the
 // same file removes it, and only it.
 TEST(AtomicReplace, TheNextWriteRemovesTheTemporaryFilesOfKilledWriters) {
   const std::string d = testenv::FreshDir("stale");
-  const std::string dead = std::to_string(DeadPid());
+  const std::string dead = std::to_string(testenv::DeadPid());
   const std::string alive = std::to_string(getppid());
   const std::string mine = std::to_string(getpid());
   struct Row {
@@ -273,6 +258,7 @@ TEST(AtomicReplace, TheNextWriteRemovesTheTemporaryFilesOfKilledWriters) {
       {"set.bin.~" + dead + ".A1B2C3", false},
       {"set.bin.~" + dead + ".a1b2c3x", false},
       {"set.bin.~.a1b2c3", false},
+      {"set.bin.~0" + dead + ".a1b2c3", false},  // an id with a leading zero
       {"set.bin.backup", false},
       {"set.bin.bad", false},
       {"set.bin.tmp", false},

@@ -142,6 +142,9 @@ class GameRun {
     exited_ = false;
     status_ = 0;
     const std::string dump = dump_ ? StatePath() : std::string();
+    // A second start's waits must not find the first one's output, which
+    // the child would empty only later.
+    for (const char* name : {"stdout.txt", "stderr.txt"}) testenv::WriteFile(dir_ + "/" + name, "");
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(126);

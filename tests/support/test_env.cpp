@@ -1,5 +1,6 @@
 #include "tests/support/test_env.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,27 @@ std::string Shell(const std::string& cmd, int* exitCode) {
   }
   if (exitCode != nullptr) *exitCode = code;
   return out;
+}
+
+pid_t DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+LivingChild::LivingChild() {
+  pid_ = fork();
+  if (pid_ == 0) {
+    for (;;) pause();
+  }
+}
+
+LivingChild::~LivingChild() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
 }
 
 void WriteFile(const std::string& path, const std::string& data) {

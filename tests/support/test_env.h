@@ -2,6 +2,8 @@
 // working folder under a fresh temporary folder, so no test ever reads or
 // writes the real user's files.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 
 namespace testenv {
@@ -29,6 +31,24 @@ int Count(const std::string& text, const std::string& what);
 // `exitCode` is given, it receives the command's exit status (-1 when the
 // command did not run or did not exit normally).
 std::string Shell(const std::string& cmd, int* exitCode = nullptr);
+
+// A process id that no process has: a child that has ended and been
+// waited for (until the system hands the id out again).
+pid_t DeadPid();
+
+// A child process that runs, doing nothing, until this object is
+// destroyed: the id of a process that certainly runs.
+class LivingChild {
+ public:
+  LivingChild();
+  ~LivingChild();
+  LivingChild(const LivingChild&) = delete;
+  LivingChild& operator=(const LivingChild&) = delete;
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+};
 
 // Removes the tree made by Isolate().
 void Cleanup();

@@ -316,6 +316,53 @@ TEST_F(Profile, ChoosingAnExistingPlayerLoadsTheirRecord) {
   EXPECT_EQ(testenv::ReadFile(Record("Bob")), Bytes(bob));
 }
 
+// Temporary files that a game killed while writing left in the players'
+// folders: at start-up every player's folder loses those of writers that
+// no longer run, and a player's folder loses them again when the player is
+// chosen. A running writer's files stay, and nothing is swept through a
+// player "folder" that is a link.
+TEST_F(Profile, LeftoverTemporaryFilesGoFromEveryPlayersFolder) {
+  const testenv::LivingChild running;
+  const std::string dead = std::to_string(testenv::DeadPid());
+  const std::string alive = std::to_string(running.Pid());
+  const auto plant = [](const fs::path& folder, const std::string& file, const std::string& pid) {
+    const fs::path path = folder / (file + ".~" + pid + ".abc123");
+    testenv::WriteFile(path, "half written");
+    return path;
+  };
+  WriteRecord("Anna", Defaults(786432, false));
+  WriteRecord("Bob", Defaults(786432, false));
+  SetLast("Anna");
+  const fs::path annaDead = plant(Player("Anna"), "set.bin", dead);
+  const fs::path bobDead = plant(Player("Bob"), "Save 3.pzl", dead);
+  const fs::path bobAlive = plant(Player("Bob"), "Progress.xml", alive);
+  const fs::path outside = testenv::FreshDir("elsewhere");
+  const fs::path linkedDead = plant(outside, "set.bin", dead);
+  fs::create_directory_symlink(outside, Player("Linked"));
+
+  testing::internal::CaptureStdout();
+  PROFILE& p = Start();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_STREQ(p.GetPlayerName(), "Anna");
+  EXPECT_FALSE(fs::exists(annaDead));
+  EXPECT_FALSE(fs::exists(bobDead)) << "every player's folder, not only the current one";
+  EXPECT_TRUE(fs::exists(bobAlive));
+  EXPECT_TRUE(fs::exists(linkedDead));
+  EXPECT_NE(out.find("Removed 1 temporary file left by a write that was cut off, in " + Player("Bob").string() +
+                     ": \"Save 3.pzl.~" + dead + ".abc123\""),
+            std::string::npos)
+      << out;
+
+  // Left by another copy of the game, killed while this one runs.
+  const fs::path bobLater = plant(Player("Bob"), "Save 4.pzl", dead);
+  ASSERT_EQ(p.ChoosePlayer("Bob"), 0);
+  EXPECT_FALSE(fs::exists(bobLater));
+  EXPECT_TRUE(fs::exists(bobAlive));
+  EXPECT_EQ(p.ChoosePlayer("Linked"), -1);
+  EXPECT_TRUE(fs::exists(linkedDead));
+  EXPECT_EQ(Entries(outside), std::set<std::string>{linkedDead.filename().string()});
+}
+
 TEST_F(Profile, UnusableNamesAreRefusedAndChangeNothing) {
   fs::create_directories(Root());
   testenv::WriteFile(fs::path(docs) / "Co" / "Other" / "keep.txt", "keep");

@@ -186,6 +186,27 @@ TEST_F(ProfileDialog, DeletingAPlayerRemovesTheirFolderAndSwitchesToTheNext) {
   EXPECT_EQ(Frame(), PROFILE::kDialogOpen) << "the window stays open";
 }
 
+// A player chosen in the window loses the temporary files that a game
+// killed while writing left in their folder after start-up; a running
+// game's stay.
+TEST_F(ProfileDialog, ChoosingAPlayerClearsTheirFolderOfKilledWritersLeftovers) {
+  Player("Anna", 10);
+  Player("Bob", 77);
+  testenv::WriteFile(Root() / "LC.pzl", "Anna");
+  PROFILE& p = Start();
+  const testenv::LivingChild running;
+  const fs::path dead = Root() / "Bob" / ("2.pzl.~" + std::to_string(testenv::DeadPid()) + ".k3m9p2");
+  const fs::path alive = Root() / "Bob" / ("3.pzl.~" + std::to_string(running.Pid()) + ".k3m9p2");
+  testenv::WriteFile(dead, "half written");
+  testenv::WriteFile(alive, "half written");
+  p.AddProfile();
+  ASSERT_STREQ(p.Dialog()->GetCurString(), "Bob");
+  EXPECT_EQ(Ok(), PROFILE::kPlayerChanged);
+  EXPECT_STREQ(p.GetPlayerName(), "Bob");
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_EQ(testenv::ReadFile(alive), "half written");
+}
+
 TEST_F(ProfileDialog, DeletingTheOnlyPlayerStartsTheDefaultPlayerAfresh) {
   Player(kDefault, 500);
   testenv::WriteFile(Root() / kDefault / "1.pzl", "<Save/>");

@@ -1,0 +1,208 @@
+// The sweep of whole folders for the temporary files that writers killed
+// during an atomic replace left behind: only a regular file named as the
+// replace names them, of a process that no longer runs, is removed; a
+// running process's (this one's included), a look-alike, a link, a folder
+// or anything in a sub-folder stays. A folder that cannot be read, or one
+// of very many entries, is no trouble.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ST/file.h"
+#include "tests/support/as_user.h"
+#include "tests/support/test_env.h"
+
+namespace fs = std::filesystem;
+using ZOV::ifile;
+
+namespace {
+
+// The sweep's output and its result, in one go.
+struct Swept {
+  int removed = 0;
+  std::string log;
+};
+
+Swept Sweep(const std::string& folder, size_t maxEntries = ZOV::iFile::kSweepEntries) {
+  testing::internal::CaptureStdout();
+  Swept s;
+  s.removed = ifile.RemoveStaleTempFiles(folder.c_str(), maxEntries);
+  s.log = testing::internal::GetCapturedStdout();
+  return s;
+}
+
+}  // namespace
+
+TEST(TempSweep, RemovesOnlyTheTemporaryFilesOfWritersThatNoLongerRun) {
+  const std::string d = testenv::FreshDir("sweep");
+  const testenv::LivingChild running;
+  const std::string dead = std::to_string(testenv::DeadPid());
+  const std::string alive = std::to_string(running.Pid());
+  const std::string mine = std::to_string(getpid());
+  struct Row {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Row> rows = {
+      {"set.bin.~" + dead + ".a1b2c3", true},  // a finished writer's, of any file
+      {"Progress.xml.~" + dead + ".zzzzzz", true},
+      {"Save 12.pzl.~" + dead + ".000000", true},
+      {"a.~b.~" + dead + ".abcdef", true},             // a name that holds ".~" itself
+      {std::string(200, 'n') + ".~" + dead + ".abcdef", true},  // a long name's cut stem
+      {"set.bin.~" + alive + ".a1b2c3", false},        // a running process's
+      {"set.bin.~1.a1b2c3", false},                    // the first process's
+      {"set.bin.~" + mine + ".a1b2c3", false},         // this process's own
+      {std::string(201, 'n') + ".~" + dead + ".abcdef", false},  // longer than a stem is
+      {".~" + dead + ".abcdef", false},                // no name before it
+      {"set.bin.~0" + dead + ".abcdef", false},        // an id with a leading zero
+      {"set.bin.~99999999999.abcdef", false},          // no process id
+      {"set.bin.~" + dead + ".a1b2c", false},          // a tail of another length
+      {"set.bin.~" + dead + ".a1b2c3x", false},
+      {"set.bin.~" + dead + ".A1B2C3", false},         // capitals
+      {"set.bin.~" + dead + ".a1-2c3", false},
+      {"set.bin.~" + dead + "x.abcdef", false},
+      {"set.bin.~" + dead, false},
+      {"set.bin.~.a1b2c3", false},
+      {"set.bin.~" + dead + ".abcdef.bak", false},
+      {"set.bin." + dead + ".abcdef", false},
+      {"set.bin~" + dead + ".abcdef", false},
+      {"set.bin.bad", false},
+      {"set.bin", false},
+  };
+  for (const Row& r : rows) testenv::WriteFile(d + "/" + r.name, "left");
+  // Not regular files, though named like a finished writer's temporary file.
+  const std::string outside = testenv::FreshDir("outside") + "/kept";
+  testenv::WriteFile(outside, "not the game's");
+  const std::string link = d + "/game.xml.~" + dead + ".link00";
+  const std::string dangling = d + "/game.xml.~" + dead + ".link01";
+  const std::string folder = d + "/game.xml.~" + dead + ".folder";
+  const std::string pipe = d + "/game.xml.~" + dead + ".pipe00";
+  fs::create_symlink(outside, link);
+  fs::create_symlink(d + "/missing", dangling);
+  testenv::WriteFile(folder + "/inside", "kept");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // Sub-folders are swept on their own, never through their parent.
+  const std::string inner = d + "/Player/set.bin.~" + dead + ".abcdef";
+  testenv::WriteFile(inner, "left");
+
+  const Swept s = Sweep(d);
+  for (const Row& r : rows) EXPECT_EQ(fs::exists(d + "/" + r.name), !r.removed) << r.name;
+  EXPECT_EQ(s.removed, 5);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(testenv::ReadFile(outside), "not the game's");
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(testenv::ReadFile(folder + "/inside"), "kept");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::exists(inner));
+  // One line says what went, naming each file and its process.
+  EXPECT_EQ(testenv::Count(s.log, "\n"), 1) << s.log;
+  EXPECT_NE(s.log.find("Removed 5 temporary files left by a write that was cut off, in " + d), std::string::npos)
+      << s.log;
+  EXPECT_NE(s.log.find("\"set.bin.~" + dead + ".a1b2c3\" (process " + dead + ")"), std::string::npos) << s.log;
+
+  // Nothing left to remove: nothing said.
+  const Swept again = Sweep(d);
+  EXPECT_EQ(again.removed, 0);
+  EXPECT_EQ(again.log, "");
+}
+
+// A folder of many leftovers: each goes, one line lists the first few and
+// counts the rest.
+TEST(TempSweep, ManyLeftoversAreRemovedInOneLine) {
+  const std::string d = testenv::FreshDir("sweep-many");
+  const std::string dead = std::to_string(testenv::DeadPid());
+  for (int i = 0; i < 300; ++i) testenv::WriteFile(d + "/" + std::to_string(i) + ".pzl.~" + dead + ".abcdef", "x");
+  const Swept s = Sweep(d);
+  EXPECT_EQ(s.removed, 300);
+  EXPECT_TRUE(fs::is_empty(d));
+  EXPECT_EQ(testenv::Count(s.log, "\n"), 1) << s.log;
+  EXPECT_NE(s.log.find("and 295 more"), std::string::npos) << s.log;
+}
+
+// A folder of more entries than the sweep looks at: it stops there and
+// says so; the next start goes on with what is left.
+TEST(TempSweep, AHugeFolderIsLookedAtOnlyUpToTheLimit) {
+  const std::string d = testenv::FreshDir("sweep-huge");
+  const std::string dead = std::to_string(testenv::DeadPid());
+  for (int i = 0; i < 50; ++i) testenv::WriteFile(d + "/" + std::to_string(i) + ".pzl.~" + dead + ".abcdef", "x");
+  const Swept s = Sweep(d, 20);
+  // "." and ".." are among the entries looked at.
+  EXPECT_GE(s.removed, 18);
+  EXPECT_LE(s.removed, 20);
+  EXPECT_NE(s.log.find("Temporary files looked for in the first 20 entries of " + d + " only"), std::string::npos)
+      << s.log;
+  const Swept rest = Sweep(d);
+  EXPECT_EQ(s.removed + rest.removed, 50);
+  EXPECT_TRUE(fs::is_empty(d));
+}
+
+// What stands where a folder should: nothing, a file, a pipe, a link below
+// the documents folder. Left alone, quietly; nothing waits on the pipe.
+TEST(TempSweep, NoFolderThereIsLeftAloneQuietly) {
+  const std::string d = testenv::FreshDir("sweep-none");
+  const std::string dead = std::to_string(testenv::DeadPid());
+  testenv::WriteFile(d + "/file", "x");
+  ASSERT_EQ(mkfifo((d + "/pipe").c_str(), 0600), 0);
+  const std::string target = testenv::FreshDir("sweep-target");
+  const std::string left = target + "/set.bin.~" + dead + ".abcdef";
+  testenv::WriteFile(left, "x");
+  const std::string docs = testenv::Root() + "/home/Documents/Linked";
+  fs::create_directory_symlink(target, docs);
+  for (const std::string& path : {d + "/missing", d + "/file", d + "/pipe", docs, docs + "/"}) {
+    const Swept s = Sweep(path);
+    EXPECT_EQ(s.removed, 0) << path;
+    EXPECT_EQ(s.log, "") << path;
+  }
+  EXPECT_TRUE(fs::exists(left)) << "nothing through a link below the documents folder";
+  fs::remove(docs);
+}
+
+// A folder the player may not read, and one readable but not writable:
+// one line says so for the first; in the second the leftovers stay.
+TEST(TempSweep, AFolderThatCannotBeReadOrWrittenIsLeftAlone) {
+  const std::string tree = testenv::FreshDir("sweep-locked");
+  const std::string dead = std::to_string(testenv::DeadPid());
+  testenv::WriteFile(tree + "/unreadable/set.bin.~" + dead + ".abcdef", "x");
+  testenv::WriteFile(tree + "/readonly/set.bin.~" + dead + ".abcdef", "x");
+  fs::permissions(tree + "/unreadable", fs::perms::owner_write | fs::perms::owner_exec);
+  fs::permissions(tree + "/readonly", fs::perms::owner_read | fs::perms::owner_exec);
+  const int result = testenv::RunAsOrdinaryUser(tree, [&] {
+    int failures = 0;
+    testing::internal::CaptureStdout();
+    const int unreadable = ifile.RemoveStaleTempFiles((tree + "/unreadable").c_str());
+    const std::string said = testing::internal::GetCapturedStdout();
+    if (unreadable != 0) failures |= 1;
+    if (said.find("Temporary files not looked for in " + tree + "/unreadable: Permission denied") ==
+        std::string::npos)
+      failures |= 2;
+    if (ifile.RemoveStaleTempFiles((tree + "/readonly").c_str()) != 0) failures |= 4;
+    return failures;
+  });
+  EXPECT_EQ(result, 0);
+  fs::permissions(tree + "/unreadable", fs::perms::owner_all);
+  fs::permissions(tree + "/readonly", fs::perms::owner_all);
+  EXPECT_TRUE(fs::exists(tree + "/unreadable/set.bin.~" + dead + ".abcdef"));
+  EXPECT_TRUE(fs::exists(tree + "/readonly/set.bin.~" + dead + ".abcdef"));
+}
+
+// The sweep of one file's folder takes that file's leftovers only.
+TEST(TempSweep, OneFilesSweepTakesOnlyThatFilesLeftovers) {
+  const std::string d = testenv::FreshDir("sweep-one");
+  const std::string dead = std::to_string(testenv::DeadPid());
+  testenv::WriteFile(d + "/config.xml.~" + dead + ".abcdef", "x");
+  testenv::WriteFile(d + "/config.xml.~" + std::to_string(getpid()) + ".abcdef", "x");
+  testenv::WriteFile(d + "/strings.xml.~" + dead + ".abcdef", "x");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ifile.RemoveStaleTempFilesOf((d + "/config.xml").c_str()), 1);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(fs::exists(d + "/config.xml.~" + dead + ".abcdef"));
+  EXPECT_TRUE(fs::exists(d + "/config.xml.~" + std::to_string(getpid()) + ".abcdef"));
+  EXPECT_TRUE(fs::exists(d + "/strings.xml.~" + dead + ".abcdef"));
+  EXPECT_NE(said.find("Removed 1 temporary file left by a write that was cut off, in " + d + "/:"),
+            std::string::npos)
+      << said;
+}
