@@ -142,18 +142,23 @@ void BoardBackground(Sink& sink) {
   PutPng(sink, "gui", "window_standart_2_2.png", img);
 }
 
-// A soft shadow: black whose alpha falls off towards the edges, so that it
-// reads when stretched to any size.
+// The shadow behind the selected thumbnail (and under the pocket): black,
+// dark up to a short fall-off at the edges. The thumbnail's white plate,
+// drawn at the same size 10 pixels up and left of it, hides all but a band
+// of about 10 pixels at its right and bottom, some 5% of the plate; that
+// band must read plainly against the others' bare plates, so the fall-off
+// takes only the outer 2 of 64 pixels and the body is 80% opaque.
 void Shadow(Sink& sink) {
   const int n = 64;
+  const double fade = 2.0, body = 0.8;
   Image img(n, n);
   std::uint32_t* px = img.Pixels();
   int stride = img.StrideWords();
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      double ex = std::min(x + 0.5, n - x - 0.5) / 16.0, ey = std::min(y + 0.5, n - y - 0.5) / 16.0;
+      double ex = std::min(x + 0.5, n - x - 0.5) / fade, ey = std::min(y + 0.5, n - y - 0.5) / fade;
       double a = std::min(1.0, ex) * std::min(1.0, ey);
-      a = a * a * (3 - 2 * a) * 0.55;
+      a = a * a * (3 - 2 * a) * body;
       SetPixel(px, stride, x, y, {0, 0, 0}, a);
     }
   cairo_surface_mark_dirty(img.Surface());
