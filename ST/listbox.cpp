@@ -1,27 +1,32 @@
 #include "ST/listbox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "GAME/config/globals.h"
+#include "ST/button_layout.h"
 #include "ST/font.h"
 #include "ST/game.h"
 #include "ST/input.h"
 #include "ST/slider.h"
 #include "ST/sprite.h"
+#include "ST/text_cut.h"
 #include "platform/sys.h"
 
 namespace {
 
 constexpr int kAlignLeftCentre = 7;
+// The gap kept between a row's text and the right edge of its room.
+constexpr int kTextMargin = 8;
 
 }  // namespace
 
-void JLISTBOX::ELEMENT::Render(int x, int y) {
+void JLISTBOX::ELEMENT::Render(int x, int y, int maxWidth) {
   if (!font) return;
   const int color = font->GetColor();
   font->alignment = kAlignLeftCentre;
-  font->Rende(x, y, text.c_str());
+  font->Rende(x, y, ZOV::CutToWidth(*font, text, maxWidth).c_str());
   font->SetColor(color);
 }
 
@@ -57,6 +62,18 @@ float JLISTBOX::BarW() const { return scrollBar ? scrollBar->texW : 0.0f; }
 float JLISTBOX::BarH() const { return scrollBar ? scrollBar->texH : 0.0f; }
 int JLISTBOX::BackgroundQuadHeight() const { return background ? int(QuadHeight(*background)) : 0; }
 int JLISTBOX::StrokeQuadHeight() const { return stroke ? int(QuadHeight(*stroke)) : 0; }
+
+int JLISTBOX::TextRight() const {
+  float right = position.x + scale.x;
+  if (scrollBar) {
+    // The bar and its step buttons are centred on the bar's x.
+    float half = scrollBar->texH / 2.0f;
+    if (scrollBar->minus) half = std::max(half, float(ZOV::FrameWidth(*scrollBar->minus)) / 2.0f);
+    if (scrollBar->plus) half = std::max(half, float(ZOV::FrameWidth(*scrollBar->plus)) / 2.0f);
+    right = std::min(right, scrollBar->x - half);
+  }
+  return int(right) - kTextMargin;
+}
 
 int JLISTBOX::SetPos(float x, float y) {
   position = JST::fPOINT(x, y);
@@ -143,7 +160,8 @@ int JLISTBOX::Render(int) {
     row->font->SetColor(C_FONT_MAIN_COLOR);
     row->font->alignment = kAlignLeftCentre;
     row->font->Render(int(position.x + float(numberX)), int(lineY), "%i", rowCount - k);
-    row->Render(int(position.x + float(textX)), int(lineY));
+    const int textLeft = int(position.x + float(textX));
+    row->Render(textLeft, int(lineY), TextRight() - textLeft);
   }
   if (rows[0]->font) rows[0]->font->SetColor(int(0xFFFFFFFFu));
   return 0;

@@ -13,12 +13,15 @@
 // pair its width and height. Screen row i sits `pitch` (the stroke image's
 // height) below row i - 1; its number is drawn at (x + 45, y + 40 + pitch x
 // i), its text at x + 100 on the same line, and the stroke of the selected
-// row is centred on (x + 210, y + 35 + pitch x i).
+// row is centred on (x + 210, y + 35 + pitch x i). A text ends 8 pixels
+// before the background's right edge or the scroll bar and its step
+// buttons, whichever comes first: a longer one is cut and ends in "…".
 //
 // Rows keep their own copies of the texts. Fonts are lent: the list never
 // deletes them. A null font draws nothing.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -38,8 +41,9 @@ class JLISTBOX : public JST::STO {
   struct ELEMENT {
     ELEMENT(ZOV::JFONT* f, const char* t) : font(f), text(t ? t : "") {}
     // Draws the text as plain text (a '%' is a letter), left-centred at
-    // (x, y), in the font's current colour, which it leaves unchanged.
-    void Render(int x, int y);
+    // (x, y), in the font's current colour, which it leaves unchanged; a
+    // text wider than `maxWidth` is cut to fit and ends in "…".
+    void Render(int x, int y, int maxWidth = INT_MAX);
 
     ZOV::JFONT* font;
     std::string text;
@@ -88,6 +92,8 @@ class JLISTBOX : public JST::STO {
   // Row index (0 = oldest) of screen row i for the current scroll offset,
   // -1 when no row is shown there.
   int RowAtScreen(int i) const;
+  // Where the rows' texts must end: the x of the room's right edge.
+  int TextRight() const;
 
   int visibleRows = 0;
   int rowCount = 0;

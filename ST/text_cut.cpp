@@ -1,5 +1,9 @@
 #include "ST/text_cut.h"
 
+#include <cmath>
+
+#include "ST/font.h"
+
 namespace ZOV {
 namespace {
 
@@ -60,6 +64,30 @@ std::string FolderNameFrom(std::string_view text, std::string_view fallback) {
   if (!IsSafeFolderName(text)) return std::string(fallback);
   const std::string_view name = text.substr(0, Utf8CutLength(text, kMaxFolderNameBytes));
   return std::string(IsSafeFolderName(name) ? name : fallback);
+}
+
+std::string CutToWidth(std::string_view text, int maxWidth, const std::function<int(std::string_view)>& width) {
+  if (width(text) <= maxWidth) return std::string(text);
+  std::string candidate;
+  for (std::size_t n = Utf8CutLength(text, text.size() - 1); n > 0; n = Utf8CutLength(text, n - 1)) {
+    candidate.assign(text.substr(0, n));
+    candidate += kCutMark;
+    if (width(candidate) <= maxWidth) return candidate;
+  }
+  return kCutMark;
+}
+
+int DrawnWidth(JFONT& font, std::string_view text) {
+  const std::string line(text);
+  const int length = font.GetStringLenght(line.c_str());
+  if (length == 0) return 0;
+  // The measured length ends with one letter spacing past the last glyph;
+  // the glyphs end that much before it (after it, for a negative spacing).
+  return int(std::ceil(float(length - font.spacing) * font.GetSize()));
+}
+
+std::string CutToWidth(JFONT& font, std::string_view text, int maxWidth) {
+  return CutToWidth(text, maxWidth, [&](std::string_view t) { return DrawnWidth(font, t); });
 }
 
 }  // namespace ZOV

@@ -1,6 +1,8 @@
 // Texts made to fit a limited place without cutting a UTF-8 character in
-// two: the quote of a file's text in a log line, and a folder name made
-// from a configured text. Plain functions of their arguments; any thread.
+// two: the quote of a file's text in a log line, a folder name made from a
+// configured text, and a text drawn within a width (a player's name on its
+// plate). Plain functions of their arguments, any thread; the font form of
+// CutToWidth measures with the font, so it runs where the font is used.
 //
 // Anything read from a file (a configured name, an attribute, a pack entry
 // name) may be of any length and hold any bytes. Log lines quote such a text
@@ -10,10 +12,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace ZOV {
+
+class JFONT;
 
 // The most bytes of a file's text that a log line quotes.
 constexpr std::size_t kLogQuoteBytes = 200;
@@ -45,5 +50,24 @@ bool IsSafeFolderName(std::string_view name);
 // not a safe folder name, else the text cut to kMaxFolderNameBytes at a
 // character boundary.
 std::string FolderNameFrom(std::string_view text, std::string_view fallback);
+
+// The mark that ends a text cut to fit a width: "…" (U+2026), which the
+// game's fonts hold.
+inline constexpr const char kCutMark[] = "\xE2\x80\xA6";
+
+// `text` made to fit `maxWidth` as `width` measures it: the text itself
+// when it fits, else its longest start (cut between characters) followed by
+// kCutMark that fits, else kCutMark alone. `width` measures a candidate the
+// way it will be drawn (a name inside its greeting line measures the whole
+// line), so the result fits wherever the whole candidate does.
+std::string CutToWidth(std::string_view text, int maxWidth, const std::function<int(std::string_view)>& width);
+
+// The same measured as `font` draws a plain text at its current size
+// (DrawnWidth).
+std::string CutToWidth(JFONT& font, std::string_view text, int maxWidth);
+// How wide the glyphs of `text`'s first line lie when `font` draws it at
+// its current size, from the first glyph's left to the last one's right,
+// in whole pixels rounded up; 0 for an empty text.
+int DrawnWidth(JFONT& font, std::string_view text);
 
 }  // namespace ZOV

@@ -350,6 +350,8 @@ std::vector<std::string> chCATEGORIES_NAMES;
 char* chTEXT_SETTINGS_GAME_FAST_COLLECTOR = nullptr;
 char* chTEXT_ERROR_MESSAGE_PLAY_URL = nullptr;
 char* chTEXT_ERROR_MESSAGE_RESOLUTION = nullptr;
+char* chTEXT_ERROR_MESSAGE_SAVE_FULL = nullptr;
+char* chTEXT_ERROR_MESSAGE_SAVE_FAILED = nullptr;
 char* chTEXT_COPYRIGHT1 = nullptr;
 char* chTEXT_COPYRIGHT2 = nullptr;
 int COPYRIGHT_POS_X = 0;

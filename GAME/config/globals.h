@@ -371,6 +371,8 @@ extern std::vector<std::string> chCATEGORIES_NAMES;
 extern char* chTEXT_SETTINGS_GAME_FAST_COLLECTOR;  // "" when absent
 extern char* chTEXT_ERROR_MESSAGE_PLAY_URL;        // null when absent: "play.url" not required
 extern char* chTEXT_ERROR_MESSAGE_RESOLUTION;      // the built-in text when absent or empty
+extern char* chTEXT_ERROR_MESSAGE_SAVE_FULL;       // the built-in text when absent or empty
+extern char* chTEXT_ERROR_MESSAGE_SAVE_FAILED;     // the built-in text when absent or empty
 extern char* chTEXT_COPYRIGHT1;                    // null when absent
 extern char* chTEXT_COPYRIGHT2;                    // null when absent
 extern int COPYRIGHT_POS_X;

@@ -386,12 +386,15 @@ int PROFILE::GetScore4Player(const char* name) {
   return -1;
 }
 
-std::string PROFILE::HeaderLine() const {
+std::string PROFILE::HeaderLine() const { return HeaderLine(name_); }
+
+std::string PROFILE::HeaderLine(std::string_view name) {
   const char* format = chTEXT_MAIN_HEADER ? chTEXT_MAIN_HEADER : "%s";
-  const int n = std::snprintf(nullptr, 0, format, name_.c_str());
+  const std::string arg(name);
+  const int n = std::snprintf(nullptr, 0, format, arg.c_str());
   if (n <= 0) return {};
   std::string text(size_t(n) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, name_.c_str());
+  std::snprintf(text.data(), text.size(), format, arg.c_str());
   text.resize(size_t(n));
   return text;
 }

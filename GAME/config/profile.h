@@ -35,7 +35,9 @@
 // thread. No lock of its own.
 #pragma once
 
+#include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GAME/config/player_record.h"
@@ -111,8 +113,10 @@ class PROFILE {
   void Render();
   // A new screen size for the open window.
   void Reset(int w, int h);
-  // Draws the header line naming the current player.
-  void RenderName(int x, int y);
+  // Draws the header line naming the current player, centred on x. The
+  // line stays within `maxWidth` pixels (its plate): a name too long for it
+  // is cut and ends in "…", the rest of the line kept whole.
+  void RenderName(int x, int y, int maxWidth = INT_MAX);
   bool IsDialogOpen() const { return dialog_ != nullptr; }
   // The open window, null when none is open.
   PAZZLE_PROFILE_MANAGER* Dialog() const { return dialog_; }
@@ -157,8 +161,10 @@ class PROFILE {
   // 1 once the first-start path has run.
   int IsFirstStart() const { return firstStart_; }
   const std::string& GetRoot() const { return root_; }
-  // The text RenderName draws: chTEXT_MAIN_HEADER with the player's name.
+  // The text RenderName draws: chTEXT_MAIN_HEADER with the player's name
+  // (or with `name` in its place).
   std::string HeaderLine() const;
+  static std::string HeaderLine(std::string_view name);
 
  private:
   // A name that may become a player's folder: usable, or the default name.

@@ -6,6 +6,7 @@
 #include "GAME/config/profile.h"
 #include "GAME/config/profile_manager.h"
 #include "ST/font.h"
+#include "ST/text_cut.h"
 #include "platform/sys.h"
 
 namespace GAME {
@@ -75,14 +76,18 @@ void PROFILE::Reset(int w, int h) {
   if (dialog_ != nullptr) dialog_->Reset(w, h);
 }
 
-void PROFILE::RenderName(int x, int y) {
+void PROFILE::RenderName(int x, int y, int maxWidth) {
   if (font_ == nullptr) {
     plat::PrintLine("NO FONT IN PROFILE");
     return;
   }
+  // The whole line is measured with each shorter name in it.
+  const std::string name = ZOV::CutToWidth(name_, maxWidth, [&](std::string_view n) {
+    return ZOV::DrawnWidth(*font_, HeaderLine(n));
+  });
   font_->alignment = 0;
   font_->SetColor(C_FONT_MAIN_COLOR);
-  font_->Rende(x, int(0.8f * float(y)), HeaderLine().c_str());
+  font_->Rende(x, int(0.8f * float(y)), HeaderLine(name).c_str());
 }
 
 }  // namespace GAME

@@ -145,6 +145,13 @@ const StringEntry kStrings[] = {
     // 1024x768.").
     {"error_resolution", &chTEXT_ERROR_MESSAGE_RESOLUTION, "Разрешение экрана должно быть не меньше 1024x768.",
      kMessage, "", false},
+    // The boxes of a save that was not written, the puzzle staying in play:
+    // the folder of saves is full ("The puzzle could not be saved: there is
+    // no room for another saved game."), or the file could not be written
+    // ("The puzzle could not be saved."). Optional like the one above.
+    {"error_save_full", &chTEXT_ERROR_MESSAGE_SAVE_FULL,
+     "Не удалось сохранить пазл: для ещё одной сохранённой игры нет места.", kMessage, "", false},
+    {"error_save_failed", &chTEXT_ERROR_MESSAGE_SAVE_FAILED, "Не удалось сохранить пазл.", kMessage, "", false},
     {"copyright1", &chTEXT_COPYRIGHT1, nullptr, kFormat, "", false, &COPYRIGHT_POS_X, &COPYRIGHT_POS_Y},
     {"copyright_title", &chTEXT_COPYRIGHT2, nullptr, kPlain, "", false, &COPYRIGHT_TITLE_POS_X,
      &COPYRIGHT_TITLE_POS_Y},

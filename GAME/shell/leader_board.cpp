@@ -10,6 +10,7 @@
 #include "ST/game.h"
 #include "ST/slider.h"
 #include "ST/sound.h"
+#include "ST/text_cut.h"
 #include "platform/sys.h"
 #include "platform/window.h"
 
@@ -90,7 +91,7 @@ int LIDER_BOARD::Render(int) {
       font_->Render(int(px - 260.0f), y, "%i", k + 1);
       font_->alignment = ZOV::JENUM::HOT_CENTER;
       // A player's name is a folder name: drawn as written, never a format.
-      font_->Rende(int(px - 78.0f), y, entries_[size_t(k)].name.c_str());
+      font_->Rende(int(px - 78.0f), y, ZOV::CutToWidth(*font_, entries_[size_t(k)].name, kNameWidth).c_str());
       font_->alignment = ZOV::JENUM::HOT_CENTER;
       font_->Render(int(px + 190.0f), y, "%i", entries_[size_t(k)].score);
     }

@@ -26,7 +26,9 @@
 //   entry in slot i           the board's font, centred on y_i: the place
 //                             "%i" at px - 260, the name (as written: names
 //                             come from folder names) at px - 78, the score
-//                             "%i" at px + 190
+//                             "%i" at px + 190; a name wider than kNameWidth
+//                             (the room between the place and the score) is
+//                             cut to fit and ends in "…"
 // At 1024 x 768 with a 760 x 600 background and a 500 x 40 plate: picture
 // (567, 174), plate (512, 274), slots at 274, 319, 364, 409, 454.
 //
@@ -68,6 +70,7 @@ class LIDER_BOARD : public JSPRITE {
   static constexpr int kRowsShown = 5;
   static constexpr int kHighlighted = 3;  // places 1 to 3
   static constexpr int kRowGap = 5;
+  static constexpr int kNameWidth = 300;
 
   // `font` draws the entries (the scene manager passes comix).
   explicit LIDER_BOARD(ZOV::JFONT* font, const WindowKit& kit = WindowKit::Shared());

@@ -32,6 +32,13 @@
 #include "ST/renderer.h"
 
 namespace GAME {
+namespace {
+
+// The share of the upper panel's width the greeting may take: its paper,
+// inside the wooden frame.
+constexpr float kGreetingRoom = 0.9f;
+
+}  // namespace
 
 int PUZZLE::Render(int) {
   if (state != kPlay || !board) return 0;
@@ -98,7 +105,10 @@ void PUZZLE::RenderMenu() {
     cfg::RenderText(comix, int(changePlayerIcon->position.x) - changePlayerIcon->GetMyTexWidth(1) / 2 - 8,
                     int(changePlayerIcon->position.y), chTEXT_CHANGE_PLAYER);
   }
-  profile->RenderName(screenWidth / 2, int(float(upperPanel->GetMyTexHeight(1)) * 0.4f + 5.0f));
+  // The greeting stays on the upper panel's paper, inside its wooden frame
+  // (a twentieth of the panel's width each side).
+  profile->RenderName(screenWidth / 2, int(float(upperPanel->GetMyTexHeight(1)) * 0.4f + 5.0f),
+                      int(float(upperPanel->GetMyTexWidth(1)) * kGreetingRoom));
   book->Render();
   if (!groups.empty() && category >= 1 && category <= int(groups.size())) groups[size_t(category - 1)]->Render();
   if (category == kSavesCategory && hasSaves && savePanel) savePanel->Render();

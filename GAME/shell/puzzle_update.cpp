@@ -31,6 +31,7 @@
 #include "GAME/board/board.h"
 #include "GAME/config/globals.h"
 #include "GAME/config/profile.h"
+#include "GAME/config/text_format.h"
 #include "GAME/shell/faq_screen.h"
 #include "GAME/shell/frame_group.h"
 #include "GAME/shell/leader_board.h"
@@ -276,10 +277,9 @@ bool PUZZLE::UpdateSaveQuestion() {
         plat::PrintLine("Puzzle not saved " + std::to_string(lastSaveResult));
         delete saveQuestion;
         saveQuestion = nullptr;
-        ZOV::ifile.ShowMessage(lastSaveResult == PUZZLE_PIECES_SYSTEM::kSaveFolderFull
-                                   ? "The puzzle could not be saved: there is no room for another saved game."
-                                   : "The puzzle could not be saved.",
-                               "Error");
+        const char* why = lastSaveResult == PUZZLE_PIECES_SYSTEM::kSaveFolderFull ? chTEXT_ERROR_MESSAGE_SAVE_FULL
+                                                                                   : chTEXT_ERROR_MESSAGE_SAVE_FAILED;
+        ZOV::ifile.ShowMessage(cfg::TextOrEmpty(why).c_str(), "Error");
         return true;
       }
     }

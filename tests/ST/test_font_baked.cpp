@@ -4,6 +4,7 @@
 // Russian default texts measure and draw with no missing letter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ST/font.h"
 #include "ST/renderer.h"
 #include "ST/sprite.h"
+#include "ST/text_cut.h"
 #include "tests/support/widget_env.h"
 
 namespace {
@@ -70,6 +72,41 @@ TEST_F(BakedFont, BigFontSizeAndRussianText) {
     EXPECT_GE(DrawnQuads().size(), letters);
     EXPECT_GT(f->GetStringLenght(line), 0);
   }
+}
+
+// What a name's room is measured with: the drawn width of a text is the
+// extent of its glyph quads, whole pixels rounded up, at several scales and
+// with the configured (negative) spacings; and a text cut to a width draws
+// within it.
+TEST_F(BakedFont, DrawnWidthIsTheExtentOfTheGlyphs) {
+  auto big = Load("Font_big.fnt");
+  auto comix = Load("PuzzleComix.fnt");
+  big->spacing = -8;
+  comix->spacing = -6;
+  const char* texts[] = {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "WWWWWWWWWWWWWWW", "Добро пожаловать, Игрок !", "a", "Щ…"};
+  for (ZOV::JFONT* f : {big.get(), comix.get()})
+    for (float scale : {1.0f, 0.8f, 1.25f}) {
+      f->SetSize(scale);
+      for (const char* text : texts) {
+        plat::gfx::ClearRecorded();
+        f->Rende(100, 10, text);
+        float left = 1e9f, right = -1e9f;
+        for (const auto& q : DrawnQuads()) {
+          left = std::min(left, q.x0);
+          right = std::max(right, q.x1);
+        }
+        const int width = ZOV::DrawnWidth(*f, text);
+        EXPECT_GE(float(width), right - left - 0.01f) << text << " at " << scale;
+        EXPECT_LE(float(width), right - left + 2.5f) << text << " at " << scale;
+        for (int room : {120, 250, 400}) {
+          plat::gfx::ClearRecorded();
+          f->Rende(100, 10, ZOV::CutToWidth(*f, text, room).c_str());
+          float r = -1e9f;
+          for (const auto& q : DrawnQuads()) r = std::max(r, q.x1);
+          EXPECT_LE(r - 100.0f, float(room) + 0.01f) << text << " at " << scale << " in " << room;
+        }
+      }
+    }
 }
 
 }  // namespace

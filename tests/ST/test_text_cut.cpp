@@ -2,7 +2,10 @@
 // folder names made from configured texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "ST/text_cut.h"
 
@@ -91,6 +94,82 @@ TEST(FolderNames, LongNamesAreCutToTwoHundredBytesAtACharacter) {
   EXPECT_EQ(ZOV::FolderNameFrom(Repeat("€", 100), "Jigsaw"), Repeat("€", 66));
   // A separator past the cut still makes the configured text unusable.
   EXPECT_EQ(ZOV::FolderNameFrom(Repeat("L", 250) + "/x", "VURAVAZ"), "VURAVAZ");
+}
+
+// --- Cut to a drawn width ----------------------------------------------------
+
+// A width that counts characters (UTF-8 lead bytes), 10 pixels each: "Ж"
+// and "…" are one character, so the cases read as character counts.
+int TenPerCharacter(std::string_view t) {
+  int n = 0;
+  for (char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n * 10;
+}
+
+struct WidthCase {
+  const char* name;
+  std::string text;
+  int maxWidth;
+  std::string expected;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
+class CutToWidth : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(CutToWidth, FitsWithTheMarkOrKeepsTheTextWhole) {
+  const std::string got = ZOV::CutToWidth(GetParam().text, GetParam().maxWidth, &TenPerCharacter);
+  EXPECT_EQ(got, GetParam().expected);
+  EXPECT_LE(TenPerCharacter(got), std::max(GetParam().maxWidth, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutToWidth,
+    ::testing::Values(WidthCase{"FitsWhole", "ЖЖЖ", 30, "ЖЖЖ"}, WidthCase{"EmptyFits", "", 0, ""},
+                      WidthCase{"OneTooMany", "ЖЖЖЖ", 30, "ЖЖ…"},
+                      WidthCase{"FifteenWideLetters", Repeat("Щ", 15), 100, Repeat("Щ", 9) + "…"},
+                      WidthCase{"MixedBytes", "a€Жb😀c", 50, "a€Жb…"},
+                      WidthCase{"OnlyTheMarkFits", "ЖЖЖ", 10, "…"},
+                      WidthCase{"NothingFits", "ЖЖЖ", 0, "…"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The width measures the whole candidate, so a name inside a line is cut
+// for the line's room: "Hello, " + name + "!" within 120 pixels.
+TEST(CutToWidthOf, ANameInsideALineIsCutForTheWholeLine) {
+  const auto line = [](std::string_view name) { return TenPerCharacter("Hello, " + std::string(name) + "!"); };
+  const std::string name = ZOV::CutToWidth(Repeat("W", 15), 120, line);
+  EXPECT_EQ(name, "WWW…");
+  EXPECT_LE(line(name), 120);
+}
+
+// Every cut of a random mix of one- to four-byte characters is a start of
+// the text on a character boundary followed by the mark, and the longest
+// that fits.
+TEST(CutToWidthOf, RandomTextsAreCutAtTheLongestFittingCharacterBoundary) {
+  const std::string pieces[] = {"a", "Ж", "€", "😀", "W", "…"};
+  std::mt19937 rng(36);
+  for (int round = 0; round < 500; ++round) {
+    std::string text;
+    const int n = int(rng() % 20);
+    for (int i = 0; i < n; ++i) text += pieces[rng() % 6];
+    const int room = int(rng() % 220);
+    const std::string got = ZOV::CutToWidth(text, room, &TenPerCharacter);
+    if (TenPerCharacter(text) <= room) {
+      EXPECT_EQ(got, text);
+      continue;
+    }
+    const std::string mark = ZOV::kCutMark;
+    ASSERT_GE(got.size(), mark.size());
+    ASSERT_EQ(got.substr(got.size() - mark.size()), mark) << text;
+    const std::string start = got.substr(0, got.size() - mark.size());
+    ASSERT_EQ(text.compare(0, start.size(), start), 0) << text;
+    EXPECT_EQ(ZOV::Utf8CutLength(text, start.size()), start.size()) << "cut inside a character: " << text;
+    if (room >= 10) {
+      EXPECT_LE(TenPerCharacter(got), room) << text;
+      // One more character would not fit.
+      EXPECT_GT(TenPerCharacter(got) + 10, room) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -245,6 +245,28 @@ TEST(DataImages, WhitePlateIsPureOpaqueWhite) {
   for (size_t i = 0; i < d.rgba.size(); ++i) ASSERT_EQ(d.rgba[i], 255) << "byte " << i;
 }
 
+// The selected thumbnail's shadow is drawn at the size of its white plate,
+// 10 pixels right of and below it: only a band of 10 pixels shows, the
+// outer 5% of a plate up to 200 pixels wide. That band reads as a shadow:
+// on average at least 45% opaque black along the right edge and the bottom
+// edge alike (a faint one, fading out over a quarter of the image, was 2%).
+TEST(DataImages, SelectionShadowIsDarkWhereItShowsBesideThePlate) {
+  datatest::Decoded d = Load("menu", "QSadow.png");
+  ASSERT_TRUE(d.ok);
+  const int bandW = std::max(1, int(std::lround(d.w * 0.05))), bandH = std::max(1, int(std::lround(d.h * 0.05)));
+  double right = 0, bottom = 0;
+  int rightN = 0, bottomN = 0;
+  for (int y = d.h / 4; y < d.h * 3 / 4; ++y)
+    for (int x = d.w - bandW; x < d.w; ++x, ++rightN) {
+      EXPECT_LT(d.At(x, y)[0] + d.At(x, y)[1] + d.At(x, y)[2], 30) << "black, at " << x << "," << y;
+      right += d.At(x, y)[3] / 255.0;
+    }
+  for (int y = d.h - bandH; y < d.h; ++y)
+    for (int x = d.w / 4; x < d.w * 3 / 4; ++x, ++bottomN) bottom += d.At(x, y)[3] / 255.0;
+  EXPECT_GE(right / rightN, 0.45);
+  EXPECT_GE(bottom / bottomN, 0.45);
+}
+
 TEST(DataImages, BoardBackgroundIsLightSoTheTintShows) {
   datatest::Decoded d = Load("gui", "window_standart_2_2.png");
   ASSERT_TRUE(d.ok);

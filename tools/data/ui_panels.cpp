@@ -11,6 +11,9 @@ namespace gendata {
 
 namespace {
 
+// How far the menu's border reaches in from the screen's edge, in pixels.
+constexpr double kBorderRim = 12;
+
 void SetPixel(std::uint32_t* px, int stride, int x, int y, const Rgb& c, double a) {
   auto ch = [a](double v) { return static_cast<std::uint32_t>(std::clamp(v * a, 0.0, 1.0) * 255 + 0.5); };
   px[y * stride + x] = (ch(1.0) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
@@ -142,18 +145,23 @@ void BoardBackground(Sink& sink) {
   PutPng(sink, "gui", "window_standart_2_2.png", img);
 }
 
-// A soft shadow: black whose alpha falls off towards the edges, so that it
-// reads when stretched to any size.
+// The shadow behind the selected thumbnail (and under the pocket): black,
+// dark up to a short fall-off at the edges. The thumbnail's white plate,
+// drawn at the same size 10 pixels up and left of it, hides all but a band
+// of about 10 pixels at its right and bottom, some 5% of the plate; that
+// band must read plainly against the others' bare plates, so the fall-off
+// takes only the outer 2 of 64 pixels and the body is 80% opaque.
 void Shadow(Sink& sink) {
   const int n = 64;
+  const double fade = 2.0, body = 0.8;
   Image img(n, n);
   std::uint32_t* px = img.Pixels();
   int stride = img.StrideWords();
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      double ex = std::min(x + 0.5, n - x - 0.5) / 16.0, ey = std::min(y + 0.5, n - y - 0.5) / 16.0;
+      double ex = std::min(x + 0.5, n - x - 0.5) / fade, ey = std::min(y + 0.5, n - y - 0.5) / fade;
       double a = std::min(1.0, ex) * std::min(1.0, ey);
-      a = a * a * (3 - 2 * a) * 0.55;
+      a = a * a * (3 - 2 * a) * body;
       SetPixel(px, stride, x, y, {0, 0, 0}, a);
     }
   cairo_surface_mark_dirty(img.Surface());
@@ -203,17 +211,19 @@ void MenuPanels(Sink& sink) {
     PutPng(sink, "menu", "menu_panel.png", img);
   }
   {
-    // Only the left half shows, squeezed to half width along every screen
-    // edge: a dark rim that fades into the floor.
+    // Drawn at its own width along every screen edge: a dark rim with a
+    // brass line that fades into the floor within its first 12 pixels, the
+    // rest clear. The set-up screen's preview plate at 1024 x 768 reaches
+    // up to 13 pixels from the top, and lies whole below the rim.
     Image img(64, 512);
     cairo_t* cr = img.Cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 32, 0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kBorderRim, 0);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.16, 0.08, 0.03, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 0.25, 0.30, 0.17, 0.08, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.32, 0.84, 0.65, 0.27, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.42, 0.30, 0.17, 0.08, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 0.36, 0.84, 0.65, 0.27, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 0.30, 0.17, 0.08, 0.8);
     cairo_pattern_add_color_stop_rgba(g, 1.0, 0.0, 0.0, 0.0, 0.0);
-    cairo_rectangle(cr, 0, 0, 32, 512);
+    cairo_rectangle(cr, 0, 0, kBorderRim, 512);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);

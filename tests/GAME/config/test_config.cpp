@@ -22,6 +22,10 @@ using testenv::Count;
 // The built-in reason shown when the screen is below 1024x768: "The screen
 // resolution must be at least 1024x768."
 const char kResolutionText[] = "Разрешение экрана должно быть не меньше 1024x768.";
+// The built-in boxes of a save that was not written: the folder of saves
+// is full, or the file could not be written.
+const char kSaveFullText[] = "Не удалось сохранить пазл: для ещё одной сохранённой игры нет места.";
+const char kSaveFailedText[] = "Не удалось сохранить пазл.";
 
 const char kDefaultConfigXml[] =
     "<?xml version=\"1.0\"?>\n"
@@ -146,6 +150,8 @@ TEST_F(LoadConfigTest, DefaultFilesGiveTheBuiltInValues) {
   EXPECT_EQ(chTEXT_ERROR_MESSAGE_PLAY_URL, nullptr);
   // Not in the default file, yet a screen too small still gets its reason.
   EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, kResolutionText);
+  EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FULL, kSaveFullText);
+  EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FAILED, kSaveFailedText);
   EXPECT_STREQ(chTEXT_SETTINGS_GAME_FAST_COLLECTOR, "");
   EXPECT_EQ(COPYRIGHT_POS_X, 0);
   EXPECT_EQ(COPYRIGHT_TITLE_POS_Y, 0);
@@ -582,6 +588,30 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& out) {
                       EXPECT_STREQ(chTEXT_ERROR_MESSAGE_RESOLUTION, kResolutionText);
                       EXPECT_NE(out.find("strings.xml: \"error_resolution\" is empty; built-in text used"),
+                                std::string::npos) << out;
+                    }},
+        // The boxes of an unsaved puzzle: built in, Russian like every
+        // other text, unless strings.xml gives its own; an empty one is
+        // refused.
+        StringsCase{"SaveMessagesMissing", "<main_header var=\"Привет, %s\"/>",
+                    [](const std::string& out) {
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FULL, kSaveFullText);
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FAILED, kSaveFailedText);
+                      EXPECT_EQ(out.find("error_save"), std::string::npos) << out;
+                    }},
+        StringsCase{"SaveMessagesTaken",
+                    "<error_save_full var=\"Места нет: 100% занято\"/><error_save_failed var=\"Диск не пишет\"/>",
+                    [](const std::string&) {
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FULL, "Места нет: 100% занято");
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FAILED, "Диск не пишет");
+                    }},
+        StringsCase{"SaveMessagesEmpty", "<error_save_full var=\"\"/><error_save_failed var=\"\"/>",
+                    [](const std::string& out) {
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FULL, kSaveFullText);
+                      EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FAILED, kSaveFailedText);
+                      EXPECT_NE(out.find("strings.xml: \"error_save_full\" is empty; built-in text used"),
+                                std::string::npos) << out;
+                      EXPECT_NE(out.find("strings.xml: \"error_save_failed\" is empty; built-in text used"),
                                 std::string::npos) << out;
                     }},
         StringsCase{"PlainTextsAreShownAsTheyAre",

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "GAME/config/config_tables.h"
 #include "GAME/shell/faq_screen.h"
 #include "GAME/shell/frame_group.h"
 #include "GAME/shell/play_panel.h"
@@ -22,6 +24,7 @@
 #include "ST/button_layout.h"
 #include "ST/font.h"
 #include "ST/slider.h"
+#include "platform/sys.h"
 #include "tests/support/draw_record.h"
 #include "tests/support/puzzle_env.h"
 #include "tests/support/text_record.h"
@@ -478,10 +481,34 @@ TEST_F(SceneManager, ASaveGoneFromDiskLeavesTheMenuAsItWas) {
   EXPECT_EQ(scene->board, nullptr) << "the board of the failed resume is deleted";
 }
 
+// The message boxes shown while it lives, caption and text; afterwards
+// they go to standard error again, as in every test.
+std::vector<std::string> gBoxes;
+struct BoxRecord {
+  BoxRecord() {
+    gBoxes.clear();
+    plat::SetMessageBoxHook([](const char* text, const char* caption) {
+      gBoxes.push_back(std::string(caption) + ": " + text);
+      return 1;
+    });
+  }
+  ~BoxRecord() {
+    plat::SetMessageBoxHook([](const char* text, const char* caption) {
+      std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
+      return 1;
+    });
+  }
+};
+
+// The player is told why the puzzle stays in play, in the configured text
+// (the built-in one is Russian, like the rest of the game).
 TEST_F(SceneManager, SaveQuestionYesStaysInPlayWhenTheSaveFails) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   C_MAX_SAVES = 3;
   Load();
+  EXPECT_STREQ(chTEXT_ERROR_MESSAGE_SAVE_FULL, "Не удалось сохранить пазл: для ещё одной сохранённой игры нет места.");
+  GAME::cfg::AssignText(&chTEXT_ERROR_MESSAGE_SAVE_FULL, "Места для сохранения нет");
+  const BoxRecord boxes;
   // Every save number taken: the folder is full.
   for (int i = 0; i < 3; ++i) testenv::WriteFile(playerDir + std::to_string(i) + ".pzl", "x");
   Key(kEnter);
@@ -496,6 +523,7 @@ TEST_F(SceneManager, SaveQuestionYesStaysInPlayWhenTheSaveFails) {
   ASSERT_NE(scene->board, nullptr);
   EXPECT_EQ(scene->board->regCg, 1);
   EXPECT_EQ(scene->saveQuestion, nullptr);
+  EXPECT_EQ(gBoxes, std::vector<std::string>{"Error: Места для сохранения нет"});
 }
 
 TEST_F(SceneManager, SaveQuestionNoLeavesWithoutSaving) {

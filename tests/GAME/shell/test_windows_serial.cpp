@@ -629,4 +629,103 @@ TEST(WindowsPlayed, ScreenshotTourAt1920x1080) {
   Tour(1920, 1080, 1920, 1080, true, "1920");
 }
 
+// The widest names the name entry takes: fifteen of its widest letters.
+std::string Fifteen(const std::string& letter) {
+  std::string name;
+  for (int i = 0; i < 15; ++i) name += letter;
+  return name;
+}
+
+// A player who joined two pieces of the second chapter's first picture
+// answers Yes to the save question on leaving.
+void JoinTwoAndSave(Session& g) {
+  ASSERT_NO_FATAL_FAILURE(g.StartPuzzle());
+  const xdo::Solver solver(g.P(), g.StatePath());
+  ASSERT_TRUE(g.P().PiecesAtRest());
+  const xdo::Pt home = solver.Home();
+  ASSERT_TRUE(solver.DragPiece(0, home.x, home.y));
+  const SceneState s = g.S();
+  ASSERT_TRUE(solver.DragPiece(1, s.pieces.at(0)[0] + s.Get("cell", ""), s.pieces.at(0)[1]));
+  ASSERT_TRUE(g.Wait([](const SceneState& st) { return st.Get("state", "regCg") == 1; }, 10)) << g.Dump();
+  g.P().Key("Escape");
+  ASSERT_TRUE(g.Wait([](const SceneState& st) { return st.Get("slots", "quit") == 1; }));
+  g.P().Key("Return");
+  ASSERT_TRUE(g.Wait([](const SceneState& st) { return st.Get("slots", "save") == 1; }));
+  g.P().Key("Return");
+}
+
+// The words and marks of the menu at 1024 x 768, for the eyes: the
+// greeting, the player list and the leader board with the widest names a
+// player can type, the box of a save refused because the folder of saves
+// is full (one save allowed: config.xml's "max_save" 2, save numbers
+// starting at 1), the selected
+// thumbnail on the saves tab, and the set-up screen.
+TEST(WindowsPlayed, ScreenshotTourOfNamesSavesAndSetUp) {
+  ShootSomewhere();
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  Session g(1024, 768, "words");
+  g.Run().ShowMessageBoxes();
+  testenv::WriteFile(g.Run().Dir() + "/config.xml",
+                     "<?xml version=\"1.0\"?>\n<config>\n\t<max_save var=\"2\" />\n</config>\n");
+  const std::vector<std::string> names = {Fifteen("Ж"), Fifteen("Щ"), Fifteen("W"), Fifteen("Ш"),
+                                          Fifteen("Ю"), Fifteen("М"), Fifteen("Ы"), Fifteen("Ф")};
+  for (size_t i = 0; i < names.size(); ++i)
+    ASSERT_NO_FATAL_FAILURE(MakePlayer(g.GameDir(), names[i], 9000 - int(i) * 700));
+  testenv::WriteFile(g.GameDir() + "/LC.pzl", names[0]);
+  ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
+  g.P().Move(512, 600);
+  g.Shot("greeting");
+  ASSERT_TRUE(g.P().ClickButton("greeting"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "dialog") == 1; })) << g.Dump();
+  g.Shot("players");
+  ASSERT_TRUE(g.P().ClickButton("playerCancel"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "dialog") == 0; })) << g.Dump();
+  ASSERT_NO_FATAL_FAILURE(g.MenuTo("leaders", "leaders"));
+  g.Shot("leaders");
+  ASSERT_NO_FATAL_FAILURE(g.KeyTo("Return", "none"));
+
+  // The first save fills the folder; the second is refused with a box.
+  ASSERT_NO_FATAL_FAILURE(JoinTwoAndSave(g));
+  ASSERT_TRUE(g.Run().WaitFor("Puzzle quit +1", 10)) << g.Run().Out();
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 0; }));
+  ASSERT_NO_FATAL_FAILURE(JoinTwoAndSave(g));
+  ASSERT_TRUE(g.Run().WaitFor("Puzzle not saved", 10)) << g.Run().Out();
+  const std::string xdo = "DISPLAY=" + g.X().Display() + " xdotool ";
+  std::string box;
+  for (int i = 0; i < 100 && box.empty(); ++i) {
+    box = testenv::Shell("for w in $(" + xdo + "search --class '.*' 2>/dev/null); do [ \"$(" + xdo +
+                         "getwindowname $w 2>/dev/null)\" = Error ] && echo $w && break; done");
+    if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  while (!box.empty() && (box.back() == '\n' || box.back() == ' ')) box.pop_back();
+  ASSERT_FALSE(box.empty()) << "no box titled Error\n" << g.Run().Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  xwdpng::ShootWindow(g.X().Display(), "root", g.ShotPath("save-refused"));
+  testenv::Shell(xdo + "key --window " + box + " Return 2>&1");
+  // Still in play; left without saving.
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 6 && s.Get("slots", "save") == 0; }));
+  g.P().Key("Escape");
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
+  g.P().Key("Return");
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "save") == 1; }));
+  g.P().Key("Escape");
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 0; }));
+
+  ASSERT_TRUE(g.P().ClickTab(10));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 10 && s.Get("category", "saves") == 1; }));
+  // The only save is the selected one.
+  g.P().Move(512, 740);
+  g.Shot("saves");
+
+  ASSERT_TRUE(g.P().ClickTab(2));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 2; }));
+  ASSERT_TRUE(g.P().ClickPicture(0));
+  g.P().Move(512, 740);
+  g.Shot("book");
+  ASSERT_TRUE(g.P().ClickButton("cut"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "strip") == 1 && s.Get("state", "") == 1; }));
+  g.Shot("setup");
+}
+
 }  // namespace
