@@ -11,9 +11,6 @@ namespace gendata {
 
 namespace {
 
-// How far the menu's border reaches in from the screen's edge, in pixels.
-constexpr double kBorderRim = 12;
-
 void SetPixel(std::uint32_t* px, int stride, int x, int y, const Rgb& c, double a) {
   auto ch = [a](double v) { return static_cast<std::uint32_t>(std::clamp(v * a, 0.0, 1.0) * 255 + 0.5); };
   px[y * stride + x] = (ch(1.0) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
@@ -211,19 +208,17 @@ void MenuPanels(Sink& sink) {
     PutPng(sink, "menu", "menu_panel.png", img);
   }
   {
-    // Drawn at its own width along every screen edge: a dark rim with a
-    // brass line that fades into the floor within its first 12 pixels, the
-    // rest clear. The set-up screen's preview plate at 1024 x 768 reaches
-    // up to 13 pixels from the top, and lies whole below the rim.
+    // Only the left half shows, squeezed to half width along every screen
+    // edge: a dark rim that fades into the floor.
     Image img(64, 512);
     cairo_t* cr = img.Cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kBorderRim, 0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 32, 0);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.16, 0.08, 0.03, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 0.25, 0.30, 0.17, 0.08, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.36, 0.84, 0.65, 0.27, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, 0.30, 0.17, 0.08, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 0.32, 0.84, 0.65, 0.27, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.42, 0.30, 0.17, 0.08, 0.8);
     cairo_pattern_add_color_stop_rgba(g, 1.0, 0.0, 0.0, 0.0, 0.0);
-    cairo_rectangle(cr, 0, 0, kBorderRim, 512);
+    cairo_rectangle(cr, 0, 0, 32, 512);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
