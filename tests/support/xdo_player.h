@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/screen_fit.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_env.h"
 
@@ -151,18 +152,19 @@ class Player {
     return true;
   }
 
-  // Points are the game's screen pixels. A game shown scaled in a larger
-  // window (a small mode full screen: the screen fitted into the window,
-  // bars either side) gets them in window pixels: the first window pixel
-  // that the game maps back onto the point.
+  // Points are the game's screen pixels. A game shown in a window of
+  // another size (a small mode full screen, or a window resized from
+  // outside: the screen fitted into the window, bars where the shapes
+  // differ) gets them in window pixels: the first window pixel that the
+  // game maps back onto the point.
   void Move(int x, int y) const {
-    if (gameW_ > 0 && gameH_ > 0 && winW_ >= gameW_ && winH_ >= gameH_) {
-      const double scale = std::min(double(winW_) / gameW_, double(winH_) / gameH_);
-      const int sw = int(gameW_ * scale), sh = int(gameH_ * scale);
-      x = (winW_ - sw) / 2 + (x * sw + gameW_ - 1) / gameW_;
-      y = (winH_ - sh) / 2 + (y * sh + gameH_ - 1) / gameH_;
-    }
-    Run("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+    const plat::IPt p = WindowPoint(x, y);
+    Run("mousemove --window " + window_ + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+  }
+  plat::IPt WindowPoint(int x, int y) const {
+    if (gameW_ <= 0 || gameH_ <= 0 || (winW_ == gameW_ && winH_ == gameH_)) return {x, y};
+    const plat::ScreenFit fit = plat::FitScreen({gameW_, gameH_}, {winW_, winH_});
+    return {fit.x + (x * fit.w + gameW_ - 1) / gameW_, fit.y + (y * fit.h + gameH_ - 1) / gameH_};
   }
   // A mouse button pressed or released where the pointer is.
   void MouseDown(int button = 1) const { Run("mousedown --window " + window_ + " " + std::to_string(button)); }
