@@ -2,6 +2,7 @@
 #include "platform/gfx_gl_present.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -126,13 +127,18 @@ bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
 
 // The back buffer's box r (rows top first) as the window shows it (rows
 // top first): the same box where the sizes are equal; scaled, and widened
-// by a pixel for the filter's reach, where they differ.
+// for the linear filter's reach (a window pixel blends the two back-buffer
+// pixels nearest its centre, up to a scale's worth of window pixels off)
+// where they differ.
 PixRect GlPresenter::ShownBox(const ScreenFit& fit, IPt back, const PixRect& r) {
   if (r.Empty()) return {};
   if (fit.w == back.x && fit.h == back.y)
     return {r.x0 + fit.x, r.y0 + fit.y, r.x1 + fit.x, r.y1 + fit.y};
-  const auto lo = [](int v, int shown, int size) { return int(int64_t(v) * shown / size) - 1; };
-  const auto hi = [](int v, int shown, int size) { return int((int64_t(v) * shown + size - 1) / size) + 1; };
+  const int reach = 1 + int(std::ceil(fit.scale));
+  const auto lo = [reach](int v, int shown, int size) { return int(int64_t(v) * shown / size) - reach; };
+  const auto hi = [reach](int v, int shown, int size) {
+    return int((int64_t(v) * shown + size - 1) / size) + reach;
+  };
   PixRect w{fit.x + lo(r.x0, fit.w, back.x), fit.y + lo(r.y0, fit.h, back.y), fit.x + hi(r.x1, fit.w, back.x),
             fit.y + hi(r.y1, fit.h, back.y)};
   w.x0 = std::max(w.x0, fit.x);

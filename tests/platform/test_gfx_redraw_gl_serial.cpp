@@ -529,8 +529,8 @@ TEST_F(RedrawGl, TheWindowCopySurvivesTheWindowResizedFromOutside) {
 // 4 x 3 blocks of 256 pixels, each its own colour, and each frame after the
 // first changes one block (the copy then sends only that part): every block
 // shows its colour at its place scaled by one factor, the shown picture
-// reaches the place worked out by hand and no further, and every pixel
-// beyond it is black.
+// reaches the place worked out by hand and no further, every pixel beyond
+// it is black, and the window copy shows every pixel as the swap does.
 TEST_F(RedrawGl, AWindowOfAnotherShapeShowsTheBackBufferWholeBetweenBars) {
   gfx::DestroyDevice();
   constexpr int kBackW = 1024, kBackH = 768, kBlock = 256;
@@ -541,6 +541,7 @@ TEST_F(RedrawGl, AWindowOfAnotherShapeShowsTheBackBufferWholeBetweenBars) {
                 {1000, 500, 166, 0, 833, 500},
                 {1024, 768, 0, 0, 1024, 768},
                 {1280, 1024, 0, 32, 1280, 992}};
+  std::vector<plat::Image> swapped;  // the swap's frames, in order
   for (const bool copy : {false, true}) {
     SCOPED_TRACE(copy ? "window copy" : "swap");
     gfx::SetWindowCopy(copy);
@@ -603,6 +604,16 @@ TEST_F(RedrawGl, AWindowOfAnotherShapeShowsTheBackBufferWholeBetweenBars) {
         // columns hold the blocks' colours.
         EXPECT_EQ(at(sh.x0, sh.y0), colours[0] & 0xFFFFFFu) << "frame " << f;
         EXPECT_EQ(at(sh.x1 - 1, sh.y1 - 1), colours[11] & 0xFFFFFFu) << "frame " << f;
+        if (!copy) {
+          swapped.push_back(shown);
+          continue;
+        }
+        // The copy sent only the changed part, widened for the filter's
+        // reach: the window holds what the whole swap showed.
+        const plat::Image& whole = swapped[size_t(&sh - shapes) * 3 + size_t(f)];
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.argb.size(); ++i) differ += (shown.argb[i] & 0xFFFFFFu) != (whole.argb[i] & 0xFFFFFFu);
+        EXPECT_EQ(differ, 0u) << "frame " << f << " against the swap's";
       }
     }
     gfx::DestroyDevice();
