@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ST/renderer.h"
+#include "platform/screen_fit.h"
 
 namespace ZOV {
 
@@ -79,19 +80,15 @@ void JINGFX::SetAdaptScreen(int w, int h) {
   if (w <= 0 || h <= 0) return;  // no logical screen to fit
   logicalW = w;
   logicalH = h;
-  const int bw = BackW(), bh = BackH();
-  float sx = float(bw - w) / float(w) + 1.0f;
-  float sy = float(bh - h) / float(h) + 1.0f;
-  if (!(sx == 1.0f && sy == 1.0f)) {
-    if (sx <= sy) sy = sx;
-    else sx = sy;
-  }
+  // The same fit as the back buffer's on a window of another size.
+  const plat::ScreenFit fit = plat::FitScreen({w, h}, {BackW(), BackH()});
+  const float sx = fit.scale;
   adaptScaleX = sx;
-  adaptScaleY = sy;
-  scaledW = int(std::nearbyint(sx * float(w)));  // halves to even
-  scaledH = int(std::nearbyint(sy * float(h)));
-  adaptOffsetX = (bw - scaledW) >> 1;
-  adaptOffsetY = (bh - scaledH) >> 1;
+  adaptScaleY = sx;
+  scaledW = fit.w;
+  scaledH = fit.h;
+  adaptOffsetX = fit.x;
+  adaptOffsetY = fit.y;
   SetDefaultView();
   if (sx != 1.0f) SetWorldScale(sx, sx, true);
   if (adaptOffsetX != 0 || adaptOffsetY != 0) SetWorldPosition(float(adaptOffsetX), float(adaptOffsetY), 0.0f);

@@ -6,7 +6,9 @@
 //
 // What it offers:
 // - a back buffer of exactly the size asked for (an off-screen framebuffer,
-//   stretched over the window at Present), and render-target textures;
+//   shown on the window at Present, scaled to fit at its own proportions
+//   between black bars where the window's shape differs), and render-target
+//   textures;
 // - textures in a table of CPU-side ARGB pixels guarded by its own lock, so
 //   any thread may create, lock, fill and release them; the GPU copies are
 //   made and deleted on the drawing thread only. The GL backend copies small

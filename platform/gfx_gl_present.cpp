@@ -1,9 +1,13 @@
 // Putting the GL device's back buffer onto its window (see gfx_gl_present.h).
 #include "platform/gfx_gl_present.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gfx_device.h"
+#include "platform/screen_fit.h"
 #include "platform/sys.h"
 
 namespace plat::gfx::detail {
@@ -57,26 +61,49 @@ bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
   // window goes to a back buffer of the size it knows). After frames
   // copied without a swap, and before the first, a window now of another
   // size is swapped as it is first: the back buffer holds the picture the
-  // window shows, so nothing changes on the screen. A copy that fails all
-  // the same (the window resized again since its size was asked) shows the
-  // frame by a swap instead.
+  // window shows, so nothing changes on the screen.
   if (windowCopy_.Available() && copiedSinceSwap_ && (dw != swapped_.x || dh != swapped_.y) && dw > 0 && dh > 0) {
     SDL_GL_SwapWindow(win_);
     swapped_ = {dw, dh};
+    glSize_ = {};
     copiedSinceSwap_ = false;
   }
-  if (partial && windowCopy_.Available() && dw == back.x && dh == back.y) {
+  // A window of another size than the back buffer shows it whole at its
+  // own proportions, centred between black bars; the pointer maps back
+  // through the same fit (Window::ToBackBuffer).
+  const ScreenFit fit = FitScreen(back, {dw, dh});
+  if (partial && windowCopy_.Available() && dw > 0 && dh > 0) {
     // The window's back buffer is never swapped here, so it holds the
-    // last frame shown: only the part changed since is copied into it
-    // and onto the window.
+    // last frame shown: only the part changed since is drawn into it and
+    // copied onto the window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     PixRect r{0, 0, dw, dh};
-    if (kept) r = damage_.Clip(dw, dh);
+    if (kept) {
+      r = ShownBox(fit, back, damage_.Clip(back.x, back.y));
+      if (!r.Empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x0, dh - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+        DrawShown(fit, back, {dw, dh});
+        glDisable(GL_SCISSOR_TEST);
+      }
+    } else {
+      DrawShown(fit, back, {dw, dh});
+    }
+    // The first draw onto the window after a swap has the GL ask the X
+    // server for the window's size and size its buffers by it: asked again
+    // now, a size that has not changed since it was asked above is the one
+    // the buffers have. A copy is made only while the window and the
+    // buffers have the same size, so that it never reaches past the
+    // buffers; otherwise the frame is swapped whole, and the GL learns
+    // the new size.
     bool copied = true;
     if (!r.Empty()) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, dh - r.y0, r.x1, dh - r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      copied = windowCopy_.Copy(r.x0, dh - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+      const IPt after = windowCopy_.WindowSize();
+      const bool still = after.x == dw && after.y == dh;
+      if (glSize_.x == 0 && still) glSize_ = after;
+      copied = still && glSize_.x == dw && glSize_.y == dh &&
+               windowCopy_.Copy(r.x0, dh - r.y1, r.x1 - r.x0, r.y1 - r.y0);
     }
     copiedSinceSwap_ = true;
     if (copied) {
@@ -90,12 +117,48 @@ bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
   if (dw > 0 && dh > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = dw == back.x && dh == back.y;
-    glBlitFramebuffer(0, 0, back.x, back.y, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    DrawShown(fit, back, {dw, dh});
     SDL_GL_SwapWindow(win_);
     swapped_ = {dw, dh};
+    glSize_ = {};
   }
   return true;
+}
+
+// The back buffer's box r (rows top first) as the window shows it (rows
+// top first): the same box where the sizes are equal; scaled, and widened
+// for the linear filter's reach (a window pixel blends the two back-buffer
+// pixels nearest its centre, up to a scale's worth of window pixels off)
+// where they differ.
+PixRect GlPresenter::ShownBox(const ScreenFit& fit, IPt back, const PixRect& r) {
+  if (r.Empty()) return {};
+  if (fit.w == back.x && fit.h == back.y)
+    return {r.x0 + fit.x, r.y0 + fit.y, r.x1 + fit.x, r.y1 + fit.y};
+  const int reach = 1 + int(std::ceil(fit.scale));
+  const auto lo = [reach](int v, int shown, int size) { return int(int64_t(v) * shown / size) - reach; };
+  const auto hi = [reach](int v, int shown, int size) {
+    return int((int64_t(v) * shown + size - 1) / size) + reach;
+  };
+  PixRect w{fit.x + lo(r.x0, fit.w, back.x), fit.y + lo(r.y0, fit.h, back.y), fit.x + hi(r.x1, fit.w, back.x),
+            fit.y + hi(r.y1, fit.h, back.y)};
+  w.x0 = std::max(w.x0, fit.x);
+  w.y0 = std::max(w.y0, fit.y);
+  w.x1 = std::min(w.x1, fit.x + fit.w);
+  w.y1 = std::min(w.y1, fit.y + fit.h);
+  return w.Empty() ? PixRect{} : w;
+}
+
+// Draws the back buffer (bound for reading) onto the window's back buffer
+// (bound for drawing, window.x × window.y) through the fit, the right way
+// up, with black over the bars; within the scissor box when one is on.
+void GlPresenter::DrawShown(const ScreenFit& fit, IPt back, IPt window) {
+  const bool same = fit.w == back.x && fit.h == back.y;
+  if (fit.x > 0 || fit.y > 0 || fit.x + fit.w < window.x || fit.y + fit.h < window.y) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, back.x, back.y, fit.x, window.y - fit.y, fit.x + fit.w, window.y - fit.y - fit.h,
+                    GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
 }
 
 // A window uncovered (its pixels lost where nothing keeps them) is shown

@@ -1,12 +1,14 @@
 // Putting the GL device's back buffer onto its window. The back buffer is a
-// framebuffer object kept top row first; a present stretches it onto the
-// window's own back buffer the right way up and swaps. A frame that changed
-// no pixel of it presents nothing (the window keeps showing the last frame),
-// except once a second and after the window was uncovered, for a window
-// system that lost the window's pixels. Under a software renderer, where
-// a swap sends the whole window and buffer age is not offered, only the
-// part changed since the last present is copied onto the window, without a
-// swap (see gfx_window_copy.h).
+// framebuffer object kept top row first; a present copies it onto the
+// window's own back buffer the right way up and swaps; on a window of
+// another size it is shown whole at its own proportions, centred between
+// black bars (screen_fit.h). A frame that changed no pixel of it presents
+// nothing (the window keeps showing the last frame), except once a second
+// and after the window was uncovered, for a window system that lost the
+// window's pixels. Under a software renderer, where a swap sends the whole
+// window and buffer age is not offered, only the part changed since the
+// last present is copied onto the window, without a swap (see
+// gfx_window_copy.h).
 //
 // Only platform/gfx_gl*.cpp include this header.
 #pragma once
@@ -19,6 +21,7 @@
 #include "platform/gfx.h"
 #include "platform/gfx_redraw.h"
 #include "platform/gfx_window_copy.h"
+#include "platform/screen_fit.h"
 
 namespace plat::gfx::detail {
 
@@ -54,6 +57,8 @@ class GlPresenter {
 
  private:
   static int WatchExpose(void* self, SDL_Event* e);
+  static PixRect ShownBox(const ScreenFit& fit, IPt back, const PixRect& r);
+  static void DrawShown(const ScreenFit& fit, IPt back, IPt window);
 
   static constexpr uint32_t kReshowMs = 1000;
   SDL_Window* win_ = nullptr;
@@ -65,6 +70,7 @@ class GlPresenter {
   std::atomic<bool> exposed_{false};  // the window was uncovered since the last present
   bool kept_ = false;                 // the window's back buffer holds the last frame shown
   IPt swapped_;                       // the window's size at the last swap
+  IPt glSize_;                        // the size of the GL's window buffers, {0, 0} until known
   bool copiedSinceSwap_ = true;       // or none yet: the GL may not know the window's size
   PixRect damage_;                    // the back buffer's pixels changed since
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/screen_fit.h"
+
 namespace plat {
 namespace {
 
@@ -157,15 +159,14 @@ void Window::SetBackBufferSize(int w, int h) { backBuffer_ = {std::max(w, 1), st
 IPt Window::ToBackBuffer(int winX, int winY) const {
   int ww = backBuffer_.x, wh = backBuffer_.y;
   if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-  ww = std::max(ww, 1);
-  wh = std::max(wh, 1);
-  // Window points to drawable pixels to back-buffer pixels: the presented
-  // image is stretched over the whole drawable, so one ratio covers both.
-  IPt p{int(int64_t(winX) * backBuffer_.x / ww), int(int64_t(winY) * backBuffer_.y / wh)};
-  // The pointer is never captured, so positions stay inside the client area.
-  p.x = std::clamp(p.x, 0, backBuffer_.x - 1);
-  p.y = std::clamp(p.y, 0, backBuffer_.y - 1);
-  return p;
+  // The back buffer is presented on a window of another size at its own
+  // proportions, centred between bars (see screen_fit.h): a window point
+  // maps back through the same fit, a point on a bar to the screen's edge.
+  return ToBackBuffer(backBuffer_, {ww, wh}, {winX, winY});
+}
+
+IPt Window::ToBackBuffer(IPt backBuffer, IPt windowSize, IPt p) {
+  return ScreenPointAt(FitScreen(backBuffer, windowSize), backBuffer, p);
 }
 
 void Window::PushMouseMove(int winX, int winY) {

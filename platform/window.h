@@ -112,6 +112,11 @@ class Window {
   // in its pixels whatever size the window really has.
   void SetBackBufferSize(int w, int h);
   IPt BackBufferSize() const { return backBuffer_; }
+  // The back-buffer pixel shown at window point p of a window of the given
+  // size: the back buffer is shown there whole at its own proportions,
+  // centred between bars (plat::FitScreen); a point on a bar gives the
+  // nearest pixel of the back buffer's edge.
+  static IPt ToBackBuffer(IPt backBuffer, IPt windowSize, IPt p);
 
   // Takes the next message, translating pending system events first.
   bool PeekMessage(Msg& out);

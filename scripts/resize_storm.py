@@ -3,18 +3,24 @@
 outside while it loads, shows its menu and is played, as a tiling window
 manager would; counts the starts that live through it.
 
-  scripts/resize_storm.py [build dir] [starts] [seconds of play]
+  scripts/resize_storm.py [build dir] [starts] [seconds of play] [screen]
+                          [seconds held]
 
 Each start runs build/game/jigsaw in a fresh game folder linked to the built
-packs, with a private HOME, on a private Xvfb (1280 x 1024, one for all the
-starts), with Mesa's software renderer (so the window copy is on, as it is
+packs, with a private HOME, on a private Xvfb (one for all the starts, of
+the screen given as WIDTHxHEIGHT, 1280x1024 by default; at 1024x768 the
+game's window is copied onto in part, frame by frame, where at 1280x1024
+it is swapped whole), with Mesa's software renderer (so the window copy is on, as it is
 by default there; set JIGSAW_WINDOW_COPY=0 in the environment to compare
 without it). From the moment its window shows, `xdotool windowsize` sets
 the window to a random size (smaller and larger than the game's own
 1024 x 768, and that size itself half of the time), one to four times in
 quick succession, at random moments: through the loading, on the menu, and
 in play, where random clicks and drags on the board come between the
-resizes. The way into play (a chapter, a picture, the set-up strip, play)
+resizes. Then, for the seconds held (0 by default: none), a piece is held
+and carried in circles, so that every frame changes a part of the window
+and copies it there, while the window is shrunk and grown back to its own
+size every few milliseconds. The way into play (a chapter, a picture, the set-up strip, play)
 is found in the game's test-only state file (JIGSAW_STATE_DUMP), each
 click made at the game's own size.
 
@@ -33,12 +39,16 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
+import math
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
 STARTS = int(sys.argv[2]) if len(sys.argv) > 2 else 16
 PLAY_SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 6.0
+SCREEN = sys.argv[4] if len(sys.argv) > 4 else "1280x1024"
+HELD_SECONDS = float(sys.argv[5]) if len(sys.argv) > 5 else 0.0
 GAME = os.path.join(BUILD, "game")
 OWN = (1024, 768)
 # Sizes a window manager may give the window; the game's own comes up as
@@ -54,7 +64,7 @@ for tool, package in (("xdotool", "xdotool"), ("Xvfb", "xvfb")):
 
 work = tempfile.mkdtemp()
 read_fd, write_fd = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN + "x24", "-nolisten", "tcp"],
                         pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 os.close(write_fd)
 display = ":" + os.read(read_fd, 32).decode().strip()
@@ -101,7 +111,7 @@ class Start:
                     w = line.split()
                     if not w:
                         continue
-                    if w[0] in ("button", "tool", "tab", "picture") and len(w) > 1:
+                    if w[0] in ("button", "tool", "tab", "picture", "piece") and len(w) > 1:
                         lines[w[0] + " " + w[1]] = [int(x) for x in w[2:] if x.lstrip("-").isdigit()]
                     else:
                         lines[w[0]] = w[1:]
@@ -216,6 +226,43 @@ class Start:
                     str(self.rng.randrange(max(h, 1))), "mouseup", "1")
             time.sleep(self.rng.uniform(0.02, 0.3))
 
+    # A piece held and carried in circles while the window shrinks and grows
+    # back to its own size a few milliseconds apart, for the given seconds.
+    def held(self, seconds):
+        # "piece N x y group turn gx gy": (gx, gy) a point where it lies on top.
+        grip = [(v[4], v[5]) for k, v in self.read_state().items() if k.startswith("piece ") and len(v) >= 6 and v[4] >= 0]
+        if not grip:
+            return
+        self.resize(OWN)
+        time.sleep(0.3)
+        xdo("mousemove", "--window", self.window, str(grip[0][0]), str(grip[0][1]))
+        time.sleep(0.1)
+        xdo("mousedown", "--window", self.window, "1")
+        holding = [True]
+
+        def circles():
+            step = 0
+            while holding[0] and self.alive():
+                a = step * 0.2
+                xdo("mousemove", "--window", self.window, str(512 + int(200 * math.cos(a))),
+                    str(384 + int(150 * math.sin(a))))
+                step += 1
+                time.sleep(0.015)
+
+        mover = threading.Thread(target=circles)
+        mover.start()
+        smaller = [(800, 600), (640, 480), (1023, 767), (300, 200), (1024, 384), (512, 768)]
+        end = time.time() + seconds
+        while time.time() < end and self.alive():
+            self.resize(OWN)
+            time.sleep(self.rng.uniform(0, 0.04))
+            self.resize(self.rng.choice(smaller))
+            time.sleep(self.rng.uniform(0, 0.04))
+        holding[0] = False
+        mover.join()
+        self.resize(OWN)
+        xdo("mouseup", "--window", self.window, "1")
+
     def run(self):
         for _ in range(200):
             if not self.alive():
@@ -231,6 +278,8 @@ class Start:
             self.storm_until(lambda: "Init Complete" in self.output(), 60)
             played = self.into_play()
             self.play(PLAY_SECONDS)
+            if played and HELD_SECONDS > 0:
+                self.held(HELD_SECONDS)
         survived = self.alive()
         if survived:
             self.game.send_signal(signal.SIGTERM)
@@ -244,6 +293,7 @@ class Start:
 
 
 survivors = 0
+caught = 0
 try:
     for n in range(1, STARTS + 1):
         start = Start(n)
@@ -251,7 +301,8 @@ try:
         where = "in play" if played else "play not reached"
         if survived:
             survivors += 1
-            failed = sum(1 for l in start.output().splitlines() if l.startswith("Window copy:"))
+            failed = sum(1 for l in start.output().splitlines() if l.startswith("Window copy: copying"))
+            caught += failed
             print("start %d: survived (%s; %d window copies failed and were swapped instead)" % (n, where, failed),
                   flush=True)
         else:
@@ -263,5 +314,5 @@ finally:
     xvfb.terminate()
     xvfb.wait()
     shutil.rmtree(work, ignore_errors=True)
-print("%d of %d survived" % (survivors, STARTS))
+print("%d of %d survived; %d window copies caught in all" % (survivors, STARTS, caught))
 sys.exit(0 if survivors == STARTS else 1)

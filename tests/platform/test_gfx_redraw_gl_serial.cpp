@@ -533,6 +533,103 @@ TEST_F(RedrawGl, TheWindowCopySurvivesTheWindowResizedFromOutside) {
   }
 }
 
+// A window resized from outside to a shape other than the back buffer's
+// shows the back buffer whole at its own proportions, centred between black
+// bars, through the swap and through the window copy. The back buffer holds
+// 4 x 3 blocks of 256 pixels, each its own colour, and each frame after the
+// first changes one block (the copy then sends only that part): every block
+// shows its colour at its place scaled by one factor, the shown picture
+// reaches the place worked out by hand and no further, every pixel beyond
+// it is black, and the window copy shows every pixel as the swap does.
+TEST_F(RedrawGl, AWindowOfAnotherShapeShowsTheBackBufferWholeBetweenBars) {
+  gfx::DestroyDevice();
+  constexpr int kBackW = 1024, kBackH = 768, kBlock = 256;
+  const struct {
+    int w, h;
+    int x0, y0, x1, y1;  // where the back buffer is shown
+  } shapes[] = {{700, 500, 16, 0, 683, 500},
+                {1000, 500, 166, 0, 833, 500},
+                {1024, 768, 0, 0, 1024, 768},
+                {1280, 1024, 0, 32, 1280, 992}};
+  std::vector<plat::Image> swapped;  // the swap's frames, in order
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "window copy" : "swap");
+    gfx::SetWindowCopy(copy);
+    win.SetWindowed(kBackW, kBackH, false, false);
+    SDL_SetWindowPosition(win.Sdl(), 0, 0);
+    SDL_PumpEvents();
+    SDL_Delay(200);
+    SDL_PumpEvents();
+    ASSERT_EQ(gfx::CreateDevice(win, 0, kBackW, kBackH), 0);
+    gfx::SetPartialRedraw(true);
+    const std::unique_ptr<Display, int (*)(Display*)> outside(XOpenDisplay(std::getenv("DISPLAY")), &XCloseDisplay);
+    ASSERT_NE(outside, nullptr) << "a second connection to the X server";
+    const ::Window xid = ::Window(std::stoul(WindowId()));
+    uint32_t colours[12];
+    for (int i = 0; i < 12; ++i) colours[i] = 0xFF000000u | (0x203040u + uint32_t(i) * 0x131719u);
+    auto frame = [&] {
+      gfx::Clear(0xFF000000u);
+      ASSERT_TRUE(gfx::BeginScene());
+      Unit(kBackW, kBackH);
+      for (int i = 0; i < 12; ++i)
+        DrawSprite({float(i % 4 * kBlock), float(i / 4 * kBlock), float(kBlock), float(kBlock), -1, colours[i], 0,
+                    gfx::Filter::Point, false});
+      gfx::EndScene();
+      gfx::Present();
+      gfx::Finish();
+    };
+    // A frame at the window's own size first, as the game has shown long
+    // before a window manager resizes its window.
+    frame();
+    for (const auto& sh : shapes) {
+      SCOPED_TRACE(std::to_string(sh.w) + " x " + std::to_string(sh.h));
+      XResizeWindow(outside.get(), xid, unsigned(sh.w), unsigned(sh.h));
+      XSync(outside.get(), False);
+      SDL_Delay(100);
+      SDL_PumpEvents();
+      for (int f = 0; f < 3; ++f) {
+        if (f > 0) colours[(f * 5 + sh.w) % 12] ^= 0x00705030u;
+        frame();
+        plat::Image shown;
+        ASSERT_TRUE(xwdshot::Capture(std::getenv("DISPLAY"), WindowId(), shown))
+            << "needs xwd (Debian package x11-apps)";
+        ASSERT_EQ(shown.w, sh.w);
+        ASSERT_EQ(shown.h, sh.h);
+        auto at = [&](int x, int y) { return shown.argb[size_t(y) * size_t(sh.w) + size_t(x)] & 0xFFFFFFu; };
+        size_t barsLit = 0;
+        for (int y = 0; y < sh.h; ++y)
+          for (int x = 0; x < sh.w; ++x)
+            if ((x < sh.x0 || x >= sh.x1 || y < sh.y0 || y >= sh.y1) && at(x, y) != 0) ++barsLit;
+        EXPECT_EQ(barsLit, 0u) << "frame " << f;
+        const int sw = sh.x1 - sh.x0, shh = sh.y1 - sh.y0;
+        for (int i = 0; i < 12; ++i) {
+          // The block's middle and, two pixels in, its corners.
+          const int bx0 = sh.x0 + (i % 4) * kBlock * sw / kBackW, bx1 = sh.x0 + (i % 4 + 1) * kBlock * sw / kBackW;
+          const int by0 = sh.y0 + (i / 4) * kBlock * shh / kBackH, by1 = sh.y0 + (i / 4 + 1) * kBlock * shh / kBackH;
+          for (const auto& [x, y] : {std::pair{(bx0 + bx1) / 2, (by0 + by1) / 2}, std::pair{bx0 + 2, by0 + 2},
+                                     std::pair{bx1 - 3, by1 - 3}})
+            EXPECT_EQ(at(x, y), colours[i] & 0xFFFFFFu) << "block " << i << " at (" << x << ", " << y << "), frame " << f;
+        }
+        // The picture reaches its edges: the first and last shown rows and
+        // columns hold the blocks' colours.
+        EXPECT_EQ(at(sh.x0, sh.y0), colours[0] & 0xFFFFFFu) << "frame " << f;
+        EXPECT_EQ(at(sh.x1 - 1, sh.y1 - 1), colours[11] & 0xFFFFFFu) << "frame " << f;
+        if (!copy) {
+          swapped.push_back(shown);
+          continue;
+        }
+        // The copy sent only the changed part, widened for the filter's
+        // reach: the window holds what the whole swap showed.
+        const plat::Image& whole = swapped[size_t(&sh - shapes) * 3 + size_t(f)];
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.argb.size(); ++i) differ += (shown.argb[i] & 0xFFFFFFu) != (whole.argb[i] & 0xFFFFFFu);
+        EXPECT_EQ(differ, 0u) << "frame " << f << " against the swap's";
+      }
+    }
+    gfx::DestroyDevice();
+  }
+}
+
 // A copy the GL's buffer cannot hold (a box past the window's edges, as a
 // window resized between the question of its size and the copy leaves it)
 // fails with an X error that is caught: the call says so and logs a line,

@@ -246,6 +246,42 @@ TEST_F(WindowTest, PositionsOutsideAreClampedAndScaledToTheBackBuffer) {
   EXPECT_EQ(Moves(), expected);
 }
 
+// A window whose shape differs from the back buffer's shows it whole at its
+// own proportions, centred between bars; the pointer maps back through the
+// same fit, so a point lands on the pixel shown there, and a point on a bar
+// on the screen's nearest edge. The places are worked out by hand: at
+// 700 x 500 and 1000 x 500 the scale is 500 / 768 (the screen 667 x 500,
+// 16 and 166 pixels in), at 1280 x 1024 it is 1.25 (1280 x 960, 32 down).
+TEST_F(WindowTest, PositionsMapThroughTheBackBufferFittedIntoAWindowOfAnotherShape) {
+  win.SetBackBufferSize(1024, 768);
+  const struct {
+    int w, h;
+    int x, y;    // a window point
+    int bx, by;  // the back-buffer point shown there
+  } cases[] = {
+      {700, 500, 16, 0, 0, 0},          {700, 500, 350, 250, 512, 384},   {700, 500, 682, 499, 1022, 766},
+      {700, 500, 15, 250, 0, 384},      {700, 500, 690, 10, 1023, 15},    {1000, 500, 166, 0, 0, 0},
+      {1000, 500, 500, 250, 512, 384},  {1000, 500, 832, 499, 1022, 766}, {1000, 500, 100, 250, 0, 384},
+      {1000, 500, 900, 100, 1023, 153}, {1024, 768, 0, 0, 0, 0},          {1024, 768, 512, 384, 512, 384},
+      {1024, 768, 1023, 767, 1023, 767}, {1280, 1024, 0, 32, 0, 0},       {1280, 1024, 640, 512, 512, 384},
+      {1280, 1024, 1279, 991, 1023, 767}, {1280, 1024, 640, 10, 512, 0},  {1280, 1024, 100, 1000, 80, 767},
+  };
+  for (const auto& c : cases) {
+    SDL_SetWindowSize(win.Sdl(), c.w, c.h);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win.Sdl(), &w, &h);
+    ASSERT_EQ(w, c.w);
+    ASSERT_EQ(h, c.h);
+    gSeen.clear();
+    SDL_Event e = Motion(win.SdlId(), c.x, c.y);
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(PumpUntil([] { return !Moves().empty(); }));
+    EXPECT_EQ(Moves().back(), plat::MakeMouseLParam(c.bx, c.by))
+        << "(" << c.x << ", " << c.y << ") of " << c.w << " x " << c.h << " gave ("
+        << (Moves().back() & 0xFFFF) << ", " << ((Moves().back() >> 16) & 0xFFFF) << ")";
+  }
+}
+
 // SDL counts the presses of a click series; the second (and fourth...) left
 // press also reports a double click, right after the press itself. A right
 // press never does, nor does a first or third press.

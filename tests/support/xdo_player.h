@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/screen_fit.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_env.h"
 
@@ -151,17 +152,23 @@ class Player {
     return true;
   }
 
-  // Points are the game's screen pixels. A game shown scaled in a larger
-  // window (a small mode full screen: the screen fitted into the window,
-  // bars either side) gets them in window pixels: the first window pixel
-  // that the game maps back onto the point.
-  void Move(int x, int y) const { Run("mousemove --window " + window_ + " " + WindowPoint(x, y)); }
+  // Points are the game's screen pixels. A game shown in a window of
+  // another size (a small mode full screen, or a window resized from
+  // outside: the screen fitted into the window, bars where the shapes
+  // differ) gets them in window pixels: the first window pixel that the
+  // game maps back onto the point.
+  void Move(int x, int y) const { Run("mousemove --window " + window_ + " " + WindowText(x, y)); }
   // A tap after a quick move, as a touchscreen or a quick touchpad tap
   // gives it: the move and the click (a real one, through the X server's
   // test extension) in one xdotool command, so that they reach the game
   // together, most often in one frame.
   void MoveAndClick(int x, int y, int button = 1) const {
-    Run("mousemove --window " + window_ + " " + WindowPoint(x, y) + " click " + std::to_string(button));
+    Run("mousemove --window " + window_ + " " + WindowText(x, y) + " click " + std::to_string(button));
+  }
+  plat::IPt WindowPoint(int x, int y) const {
+    if (gameW_ <= 0 || gameH_ <= 0 || (winW_ == gameW_ && winH_ == gameH_)) return {x, y};
+    const plat::ScreenFit fit = plat::FitScreen({gameW_, gameH_}, {winW_, winH_});
+    return {fit.x + (x * fit.w + gameW_ - 1) / gameW_, fit.y + (y * fit.h + gameH_ - 1) / gameH_};
   }
   // A mouse button pressed or released where the pointer is.
   void MouseDown(int button = 1) const { Run("mousedown --window " + window_ + " " + std::to_string(button)); }
@@ -294,15 +301,10 @@ class Player {
 
  private:
   int gameW_ = 0, gameH_ = 0, winW_ = 0, winH_ = 0;
-  // The window pixel for game point (x, y), as "x y".
-  std::string WindowPoint(int x, int y) const {
-    if (gameW_ > 0 && gameH_ > 0 && winW_ >= gameW_ && winH_ >= gameH_) {
-      const double scale = std::min(double(winW_) / gameW_, double(winH_) / gameH_);
-      const int sw = int(gameW_ * scale), sh = int(gameH_ * scale);
-      x = (winW_ - sw) / 2 + (x * sw + gameW_ - 1) / gameW_;
-      y = (winH_ - sh) / 2 + (y * sh + gameH_ - 1) / gameH_;
-    }
-    return std::to_string(x) + " " + std::to_string(y);
+  // The window pixel for game point (x, y), as "x y" for xdotool.
+  std::string WindowText(int x, int y) const {
+    const plat::IPt p = WindowPoint(x, y);
+    return std::to_string(p.x) + " " + std::to_string(p.y);
   }
   static int FrameOf(const SceneState& s) {
     auto it = s.words.find("frame");

@@ -2,8 +2,10 @@
 // again, as a tiling window manager or `xdotool windowsize` does, while it
 // loads, shows its menu and plays a puzzle, and while a held piece changes
 // the window every frame: it never ends for it, goes on drawing, and quits
-// cleanly when asked. It plays on an X server of its own. The window
-// copy's own test of a copy sized for a window that has changed since is
+// cleanly when asked; and, resized to shapes other than its own, shows its
+// screen whole between bars and takes a click where a button is shown. It
+// plays on an X server of its own. The window copy's own test of a copy
+// sized for a window that has changed since is
 // RedrawGl.TheWindowCopySurvivesTheWindowResizedFromOutside.
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "tests/support/outside_tool.h"
 #include "tests/support/test_env.h"
 #include "tests/support/xdo_player.h"
+#include "tests/support/xwd_shot.h"
 
 namespace {
 
@@ -95,9 +98,12 @@ class Storm {
   int bursts_ = 0, shrinks_ = 0;
 };
 
+// On a screen of the game's own size, where the window is copied onto in
+// part frame by frame (on a larger one the whole window is swapped, and the
+// copy is never used).
 TEST(OutsideResize, TheGameGoesOnThroughResizesInLoadingTheMenuAndPlayAndQuitsCleanly) {
   ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  gamerun::XServer x(1280, 1024);
+  gamerun::XServer x(kOwnW, kOwnH);
   ASSERT_FALSE(x.Display().empty());
   gamerun::GameRun run;
   run.DumpState();
@@ -187,9 +193,81 @@ TEST(OutsideResize, TheGameGoesOnThroughResizesInLoadingTheMenuAndPlayAndQuitsCl
   EXPECT_EQ(run.Finish(0, 30), 0) << run.Out() << run.Err();
   // How often a copy met a window of another size and was shown by a swap
   // instead: the account of the resizes that would have ended the game.
-  std::cout << storm.Bursts() << " bursts, " << storm.ShrinksMade() << " shrinks, "
-            << testenv::Count(run.Out(), "Window copy: copying")
+  // A copy is made only while the window and the GL's buffers have one
+  // size, so the catch is a last guard for a resize that lands between the
+  // question of the size and the copy, not the daily path.
+  const int caught = testenv::Count(run.Out(), "Window copy: copying");
+  std::cout << storm.Bursts() << " bursts, " << storm.ShrinksMade() << " shrinks, " << caught
             << " window copies caught and swapped instead\n";
+  EXPECT_LE(caught, 2) << run.Out();
+}
+
+// The window set from outside to shapes other than the game's, in the menu:
+// the screen is shown whole at its own proportions, centred between black
+// bars, and a click on a menu button where it is shown there opens the
+// button's window.
+TEST(OutsideResize, AResizedWindowShowsTheScreenBetweenBarsAndAClickLandsWhereAButtonIsShown) {
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  gamerun::XServer x(kOwnW, kOwnH);
+  ASSERT_FALSE(x.Display().empty());
+  gamerun::GameRun run;
+  run.DumpState();
+  run.Start(x.Display());
+  xdo::Player p(x.Display(), run.StatePath());
+  ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "") == 0; }, 60)) << run.Out() << run.Err();
+  if (p.State().Get("slots", "dialog") == 1) {
+    p.Key("Return");
+    ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("slots", "dialog") == 0; }, 10)) << run.Err();
+  }
+  // Each shape with the screen's place in it worked out by hand (scale
+  // 500 / 768: the screen 667 x 500, bars on the left and right), and a
+  // button far from the middle, where a stretched picture and the fitted
+  // one are furthest apart.
+  const struct {
+    int w, h;
+    int left, right;  // the shown screen's columns: [left, right)
+    const char* button;
+    const char* slot;
+    const char* close;
+  } cases[] = {{700, 500, 16, 683, "options", "settings", "Escape"},
+               {1000, 500, 166, 833, "leaders", "leaders", "Return"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    testenv::Shell("DISPLAY=" + x.Display() + " xdotool windowsize " + p.Window() + " " + std::to_string(c.w) + " " +
+                   std::to_string(c.h) + " 2>&1");
+    ASSERT_TRUE(p.WaitFor([&](const SceneState& s) {
+      return s.Text("screen", 3) == std::to_string(c.w) && s.Text("screen", 4) == std::to_string(c.h);
+    }, 10)) << testenv::ReadFile(run.StatePath());
+    ASSERT_TRUE(p.Frames(5));
+    p.FollowScaling();
+    plat::Image shown;
+    ASSERT_TRUE(xwdshot::Capture(x.Display(), p.Window(), shown)) << "needs xwd (Debian package x11-apps)";
+    ASSERT_EQ(shown.w, c.w);
+    ASSERT_EQ(shown.h, c.h);
+    // Black bars beside the screen, the screen's picture from edge to edge
+    // between them (its first and last columns are not all black).
+    auto blackColumn = [&](int col) {
+      for (int row = 0; row < shown.h; ++row)
+        if (shown.argb[size_t(row) * size_t(shown.w) + size_t(col)] & 0xFFFFFFu) return false;
+      return true;
+    };
+    for (int col : {0, c.left - 1, c.right, c.w - 1}) EXPECT_TRUE(blackColumn(col)) << "column " << col;
+    for (int col : {c.left, c.right - 1}) EXPECT_FALSE(blackColumn(col)) << "column " << col;
+    const std::vector<int> at = p.State().named["button " + std::string(c.button)];
+    ASSERT_GE(at.size(), 2u);
+    const plat::IPt where = p.WindowPoint(at[0], at[1]);
+    EXPECT_GE(where.x, c.left);
+    EXPECT_LT(where.x, c.right);
+    ASSERT_TRUE(p.ClickButton(c.button));
+    ASSERT_TRUE(p.WaitFor([&](const SceneState& s) { return s.Get("slots", c.slot) == 1; }, 10))
+        << c.button << " clicked at (" << where.x << ", " << where.y << ")\n"
+        << testenv::ReadFile(run.StatePath());
+    p.Key(c.close);
+    ASSERT_TRUE(p.WaitFor([&](const SceneState& s) { return s.Get("slots", c.slot) == 0; }, 10));
+  }
+  p.Chord("ctrl", "q");
+  EXPECT_EQ(run.Finish(0, 30), 0) << run.Out() << run.Err();
 }
 
 }  // namespace
