@@ -328,12 +328,12 @@ TEST_F(WinDialog, EnterHeldConfirmsOnlyInItsFirstFrameAndTheIconsWaitThatFrame) 
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kNothing);
   EXPECT_TRUE(icon.Hovered());
   EXPECT_FLOAT_EQ(icon.FadeTimer(), 0.15f);
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kConfirmed);
   EXPECT_FLOAT_EQ(icon.FadeTimer(), 0.15f) << "not updated in the confirming frame";
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kNothing) << "Enter still held";
   EXPECT_FLOAT_EQ(icon.FadeTimer(), 0.3f);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kNothing);
 }
 
@@ -445,10 +445,10 @@ TEST_F(BoardWinDialog, TheBoardLeavesOnTheDialogsOkDrawsItAndDeletesItWithItself
   plat::gfx::ClearRecorded();
   board->PostRender();
   EXPECT_EQ(DrawnCentre(d->OkButton()), (Point{512, 672}));
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(board->Update(0, 0.0f), GAME::PUZZLE_PIECES_SYSTEM::kResultLeave);
   EndFrame();
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
 
   ::testing::internal::CaptureStdout();
   board.reset();

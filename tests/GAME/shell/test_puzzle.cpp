@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +31,6 @@ namespace {
 using Board = GAME::PUZZLE_PIECES_SYSTEM;
 using Puzzle = GAME::PUZZLE;
 
-constexpr int kEnter = 13, kEscape = 27;
 
 class SceneManager : public PuzzleEnv {};
 
@@ -113,7 +111,7 @@ TEST_P(ScenePriority, AnOpenWindowTakesEnterFromEverythingBelowIt) {
   scene->*(GetParam().slot) = new FakeWindow(0, &updates);
   // The lowest of the stand-in windows sits under every other one.
   if (GetParam().slot != &Puzzle::trophyPanel) scene->trophyPanel = new FakeWindow(0, &below);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(updates, 2);
   EXPECT_EQ(below, 0);
   EXPECT_EQ(scene->state, Puzzle::kMenu) << "Enter started nothing";
@@ -149,12 +147,12 @@ TEST_F(SceneManager, SettingsCodesOtherThanCloseKeepTheWindow) {
 TEST_F(SceneManager, TheQuitQuestionComesBeforeTheBoardsAndItsYesEndsTheGameAlone) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_NE(scene->quitQuestion, nullptr);
   int below = 0;
   scene->leaderBoard = new FakeWindow(0, &below);
   ::testing::internal::CaptureStdout();
-  player->Post(plat::WM_KEYDOWN, kEnter);
+  player->Post(plat::WM_KEYDOWN, plat::VK_RETURN);
   player->Frame();
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(below, 0) << "the question took the frame";
@@ -167,9 +165,9 @@ TEST_F(SceneManager, TheQuitQuestionComesBeforeTheBoardsAndItsYesEndsTheGameAlon
 TEST_F(SceneManager, TheQuitQuestionsNoClosesItAndTheMenuGoesOn) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_NE(scene->quitQuestion, nullptr);
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   EXPECT_EQ(scene->quitQuestion, nullptr);
   EXPECT_EQ(game_->running, 1);
 }
@@ -179,7 +177,7 @@ TEST_F(SceneManager, ThePlayerDialogTakesTheFrame) {
   Load();
   Click(scene->upperPanel);
   ASSERT_TRUE(scene->profile->IsDialogOpen());
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->board, nullptr) << "Enter belongs to the dialog";
   EXPECT_EQ(scene->state, Puzzle::kMenu);
 }
@@ -194,9 +192,9 @@ TEST_F(SceneManager, ADoubleClickAndEnterInOneFrameStartOnePuzzle) {
   player->Frame();
   ::testing::internal::CaptureStdout();
   player->Post(plat::WM_LBUTTONDBLCLK);
-  player->Post(plat::WM_KEYDOWN, kEnter);
+  player->Post(plat::WM_KEYDOWN, plat::VK_RETURN);
   player->Frame();
-  player->Post(plat::WM_KEYUP, kEnter);
+  player->Post(plat::WM_KEYUP, plat::VK_RETURN);
   player->Frame();
   const std::string out = ::testing::internal::GetCapturedStdout();
   size_t n = 0;
@@ -227,7 +225,7 @@ TEST_F(SceneManager, OneClickOnAThumbnailOnlySelectsIt) {
   Click(scene->groups[0]->frames[0]);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->groups[0]->selected, 0);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->imagePath, "p1_01.jpg");
 }
 
@@ -238,11 +236,11 @@ TEST_F(SceneManager, TheExitButtonAndEscapeInOneFrameAskOnce) {
   player->Post(plat::WM_LBUTTONDOWN);
   player->Frame();
   player->Post(plat::WM_LBUTTONUP);
-  player->Post(plat::WM_KEYDOWN, kEscape);
+  player->Post(plat::WM_KEYDOWN, plat::VK_ESCAPE);
   player->Frame();
   ASSERT_NE(scene->quitQuestion, nullptr);
   const PUZZLE_QUIT_QUEST* asked = scene->quitQuestion;
-  player->Post(plat::WM_KEYUP, kEscape);
+  player->Post(plat::WM_KEYUP, plat::VK_ESCAPE);
   player->Frame();
   EXPECT_EQ(scene->quitQuestion, asked) << "still the one question, open";
 }
@@ -253,7 +251,7 @@ TEST_F(SceneManager, WithoutACatalogueCutAndEnterStayInTheMenu) {
   Load();
   ASSERT_TRUE(scene->groups.empty());
   Click(scene->buttonCut);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   Click(scene->buttonPlay);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->board, nullptr);
@@ -264,7 +262,7 @@ TEST_F(SceneManager, AnEmptyChapterStartsNothing) {
   WriteCatalogue({{}, {Picture("01")}});
   Load();
   Click(scene->buttonCut);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->board, nullptr);
   EXPECT_EQ(scene->setupStrip, nullptr);
@@ -273,7 +271,7 @@ TEST_F(SceneManager, AnEmptyChapterStartsNothing) {
 TEST_F(SceneManager, AOnePictureChapterPlaysItWithItsPiecesAlongTheShorterSide) {
   WriteCatalogue({{Picture("01", 12)}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   ASSERT_NE(scene->board, nullptr);
   ASSERT_NE(scene->playPanel, nullptr);
@@ -348,13 +346,13 @@ TEST_F(SceneManager, TheStripsCountIsThePreviewsPiecesOfANonSquarePicture) {
   EXPECT_NE(scene->board->rows, scene->board->cols);
   EXPECT_EQ(scene->board->rows * scene->board->cols, 20);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "c20"), texts.end()) << ::testing::PrintToString(texts);
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   EXPECT_EQ(scene->setupStrip, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SceneStrip,
-                         ::testing::Values(StripCase{"Ok", kEnter, Puzzle::kPlay, true},
-                                           StripCase{"Cancel", kEscape, Puzzle::kMenu, false}),
+                         ::testing::Values(StripCase{"Ok", plat::VK_RETURN, Puzzle::kPlay, true},
+                                           StripCase{"Cancel", plat::VK_ESCAPE, Puzzle::kMenu, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneManager, CtrlQInSetUpWritesNoSave) {
@@ -373,18 +371,18 @@ TEST_F(SceneManager, LeavingWithScoreZeroWritesNothingAndClosesTheHiddenHelp) {
   PreparePlayer(true);
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   ASSERT_NE(scene->faqWindow, nullptr);
   EXPECT_FALSE(scene->faqWindow->shown) << "hidden for its first seconds";
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_NE(scene->quitQuestion, nullptr);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu) << "the question shown took the Enter, not the hidden help";
   EXPECT_EQ(scene->board, nullptr);
   EXPECT_EQ(scene->faqWindow, nullptr) << "no hidden help left to eat the next Enter";
   EXPECT_TRUE(Saves().empty());
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kPlay) << "the next Enter starts a puzzle";
 }
 
@@ -395,11 +393,11 @@ TEST_F(SceneManager, TheFirstPickAfterTheStartHelpIsMadeAndThePocketHelpFollowsT
   PreparePlayer(true);
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   ASSERT_TRUE(FramesUntil([&] { return scene->faqWindow && scene->faqWindow->shown; }));
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->faqWindow, nullptr);
   ASSERT_TRUE(scene->board->helpArmed);
   Board& b = *scene->board;
@@ -427,7 +425,7 @@ TEST_F(SceneManager, AHelpRequestReplacesAnOpenHelpWindow) {
   PreparePlayer(true);
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->faqWindow, nullptr);
   scene->OnOffFAQ(2);
   ASSERT_NE(scene->faqWindow, nullptr);
@@ -440,13 +438,13 @@ TEST_F(SceneManager, AHelpRequestReplacesAnOpenHelpWindow) {
 TEST_F(SceneManager, SaveQuestionYesSavesAndTheSavesTabResumesIt) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr) << "something was joined";
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(Saves().size(), 1u);
   EXPECT_TRUE(scene->hasSaves);
@@ -454,7 +452,7 @@ TEST_F(SceneManager, SaveQuestionYesSavesAndTheSavesTabResumesIt) {
   scene->ActivateButton(GAME::PUZZLE_BOOK::kSavesTab);
   EXPECT_EQ(scene->category, Puzzle::kSavesCategory);
   EXPECT_FALSE(scene->buttonCut->active);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   EXPECT_EQ(scene->board->state, Board::kStatePlay);
   EXPECT_EQ(scene->board->regCg, 1);
@@ -464,16 +462,16 @@ TEST_F(SceneManager, SaveQuestionYesSavesAndTheSavesTabResumesIt) {
 TEST_F(SceneManager, ASaveGoneFromDiskLeavesTheMenuAsItWas) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(Saves().size(), 1u);
   fs::remove(playerDir + Saves()[0]);
   scene->ActivateButton(GAME::PUZZLE_BOOK::kSavesTab);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->board, nullptr) << "the board of the failed resume is deleted";
 }
@@ -484,13 +482,13 @@ TEST_F(SceneManager, SaveQuestionYesStaysInPlayWhenTheSaveFails) {
   Load();
   // Every save number taken: the folder is full.
   for (int i = 0; i < 3; ++i) testenv::WriteFile(playerDir + std::to_string(i) + ".pzl", "x");
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->lastSaveResult, Board::kSaveFolderFull);
   EXPECT_EQ(scene->state, Puzzle::kPlay) << "the puzzle is kept";
   ASSERT_NE(scene->board, nullptr);
@@ -501,13 +499,13 @@ TEST_F(SceneManager, SaveQuestionYesStaysInPlayWhenTheSaveFails) {
 TEST_F(SceneManager, SaveQuestionNoLeavesWithoutSaving) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr);
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_TRUE(Saves().empty());
 }
@@ -518,7 +516,7 @@ TEST_F(SceneManager, SaveQuestionNoLeavesWithoutSaving) {
 TEST_F(SceneManager, EveryQuickRightClickTurnsAPieceAtASlowFrameRate) {
   WriteCatalogue({{Picture("01", 12, true)}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   game_->timer.SetDelta(0.08f);
@@ -570,7 +568,7 @@ TEST_F(SceneManager, AMenuButtonsTipDoesNotStayUnderTheWindowItOpened) {
   EXPECT_EQ(tipBoxes(), 0);
   // Nor in the frames that close the window, the pointer elsewhere.
   plat::gfx::ClearRecorded();
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_EQ(scene->settingsWindow, nullptr);
   EXPECT_EQ(RecordedTipBoxes(*options), 0) << "in the frames that closed the window";
   EXPECT_EQ(tipBoxes(), 0);
@@ -590,15 +588,15 @@ TEST_F(SceneManager, APanelToolsTipDoesNotStayUnderTheWindowItOpened) {
   };
   const Case cases[] = {
       {"options", PLAY_PANEL::kSettings, [](GAME::PUZZLE& s) { s.LevelOptOnOff(); },
-       [](const GAME::PUZZLE& s) { return s.optionsWindow != nullptr; }, kEscape},
+       [](const GAME::PUZZLE& s) { return s.optionsWindow != nullptr; }, plat::VK_ESCAPE},
       {"quit question", PLAY_PANEL::kExit, [](GAME::PUZZLE& s) { s.OnPuzzleExit(); },
-       [](const GAME::PUZZLE& s) { return s.quitQuestion != nullptr; }, kEscape},
+       [](const GAME::PUZZLE& s) { return s.quitQuestion != nullptr; }, plat::VK_ESCAPE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteCatalogue({{Picture("01"), Picture("02")}});
     Load();
-    Key(kEnter);
+    Key(plat::VK_RETURN);
     ASSERT_TRUE(WaitForPlay());
     const BUTTONACT* tool = scene->playPanel->Button(c.tool);
     ASSERT_NE(tool, nullptr);
@@ -633,14 +631,14 @@ TEST_F(SceneManager, LeavingAPuzzleDropsTheMouse) {
     SCOPED_TRACE(int(path));
     WriteCatalogue({{Picture("01"), Picture("02")}});
     Load();
-    Key(kEnter);
+    Key(plat::VK_RETURN);
     ASSERT_TRUE(WaitForPlay());
     if (path != kQuitNothingJoined) {
       ASSERT_TRUE(JoinFirstTwo());
     }
-    Key(kEscape);
+    Key(plat::VK_ESCAPE);
     if (path != kQuitNothingJoined) {
-      Key(kEnter);
+      Key(plat::VK_RETURN);
       ASSERT_NE(scene->saveQuestion, nullptr);
     }
     // Held over empty table, away from every button, while the last key
@@ -650,7 +648,7 @@ TEST_F(SceneManager, LeavingAPuzzleDropsTheMouse) {
     player->Post(plat::WM_RBUTTONDOWN);
     player->Frames(3);
     ASSERT_GT(game_->input.Lkm(), 1);
-    Key(path == kSaveNo ? kEscape : kEnter);
+    Key(path == kSaveNo ? plat::VK_ESCAPE : plat::VK_RETURN);
     ASSERT_EQ(scene->state, Puzzle::kMenu);
     EXPECT_EQ(game_->input.Lkm(), 0);
     EXPECT_EQ(game_->input.Rkm(), 0);
@@ -671,7 +669,7 @@ class SceneClose : public PuzzleEnv, public ::testing::WithParamInterface<CloseC
 TEST_P(SceneClose, EndingTheGameInPlaySavesAPuzzleThatResumesExactly) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
   std::vector<std::pair<float, float>> where;
@@ -689,7 +687,7 @@ TEST_P(SceneClose, EndingTheGameInPlaySavesAPuzzleThatResumesExactly) {
   Load();
   ASSERT_TRUE(scene->hasSaves);
   scene->ActivateButton(GAME::PUZZLE_BOOK::kSavesTab);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   ASSERT_EQ(scene->board->gridOrder.size(), where.size());
   EXPECT_EQ(scene->board->regCg, 1);
@@ -706,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SceneClose,
 TEST_F(SceneManager, AReplayCutsTheSamePictureFromItsPackWithTheOldOptionsAndEveryToolReleased) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   Board& old = *scene->board;
   old.SetOptions(4, 0.25f, true, 1);
@@ -747,7 +745,7 @@ TEST_P(SceneTool, ItsClickActsOnTheBoardAndShowsOnItsButton) {
   const ToolCase c = GetParam();
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   WaitForRest();
   ASSERT_FALSE(c.on(*scene->board));
@@ -780,7 +778,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneManager, AnotherToolEndsTheHintAndReleasesItsTool) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   WaitForRest();
   Click(scene->playPanel->Button(PLAY_PANEL::kHelp));
@@ -792,31 +790,14 @@ TEST_F(SceneManager, AnotherToolEndsTheHintAndReleasesItsTool) {
 }
 
 TEST_F(SceneManager, CtrlQAfterTheLastJoinWritesNoSave) {
-  // A small picture from the working folder, so that the whole puzzle fits
-  // on the screen.
-  C_NAME_PACK_IMAGE_SMAL = nullptr;
-  C_NAME_PACK_IMAGE_PREV = nullptr;
-  drawtest::WriteImage("small.png", 400, 300, 0xFF3366AAu);
-  drawtest::WriteImage("small_thumb.png", 400, 300, 0xFF3366AAu);
-  WriteCatalogue({{"<p adrSm=\"small_thumb.png\" amount=\"12\" rot=\"false\" adrFm=\"small.png\"/>"}});
+  OneSmallPicture();
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   WaitForRest();
   Board& b = *scene->board;
   ASSERT_EQ(b.gridOrder.size(), 12u);
-  // The first piece to the upper left, every other one beside it.
-  const GAME::PUZZLE_PIECES* anchor = b.gridOrder[0];
-  ASSERT_TRUE(player->DragPieceTo(b, anchor, 150, 130));
-  player->Frames(2);
-  for (size_t k = 1; k < b.gridOrder.size(); ++k) {
-    const GAME::PUZZLE_PIECES* p = b.gridOrder[k];
-    ASSERT_TRUE(player->DragPieceTo(b, p, int(std::lround(anchor->pos.x)) + anchor->cellW * p->column,
-                                    int(std::lround(anchor->pos.y)) + anchor->cellH * p->row))
-        << k;
-    player->Frames(2);
-  }
-  ASSERT_LT(b.regF, 2) << "solved";
+  ASSERT_TRUE(SolveByDragging()) << b.regF << " parts left";
   player->Frames(5);
   EXPECT_FALSE(scene->Savable());
   CtrlQ();
@@ -827,7 +808,7 @@ TEST_F(SceneManager, CtrlQAfterTheLastJoinWritesNoSave) {
 TEST_F(SceneManager, ClosingTheWindowBeforeAnyJoinWritesNothing) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   player->Post(plat::WM_CLOSE);
   player->Frame();
