@@ -10,7 +10,8 @@
 // panel 300 x 60, the bonus icon 40 x 40, the snow 16 x 16, the ice 12 x 12.
 //
 // Call SetUpBoardAssets from a fixture's SetUp after the dialog
-// environment's, and TearDownBoardAssets from its TearDown.
+// environment's, and TearDownBoardAssets from its TearDown; a test of the
+// pocket alone takes SetUpPocketImages.
 #pragma once
 
 #include "GAME/config/globals.h"
@@ -25,13 +26,19 @@ namespace boardtest {
 inline ZOV::ST_A** const kPlaySounds[] = {&eConHi,   &eConMi, &eConLo,      &eLevelWin,
                                           &eElPickUp, &eElPut, &eElRotation, &eElRotationWrong};
 
-inline void SetUpBoardAssets() {
-  C_NAME_PACK_GUI = C_NAME_PACK_LEVEL = C_NAME_PACK_EFFECTS = C_NAME_PACK_POCKET = nullptr;
+// The pocket's images alone, from the working folder.
+inline void SetUpPocketImages() {
+  C_NAME_PACK_POCKET = nullptr;
   dialogtest::NameImage(&chBTNPOCKET, "pocket_button.bmp", 256, 64);
   dialogtest::NameImage(&chPOCKETFIX, "pocket_corner.bmp", 40, 40);
   dialogtest::NameImage(&chPOCKETTILEW, "pocket_bottom.bmp", 16, 8);
   dialogtest::NameImage(&chPOCKETTILEH, "pocket_right.bmp", 8, 16);
   dialogtest::NameImage(&chPOCKETTILEWH, "pocket_fill.bmp", 16, 16);
+}
+
+inline void SetUpBoardAssets() {
+  C_NAME_PACK_GUI = C_NAME_PACK_LEVEL = C_NAME_PACK_EFFECTS = nullptr;
+  SetUpPocketImages();
   dialogtest::NameImage(&chFrontColor, "front.bmp", 64, 32);
   dialogtest::NameImage(&chUP_SCORE_PANEL, "panel.bmp", 300, 60);
   dialogtest::NameImage(&chBONUS, "bonus.bmp", 40, 40);
