@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -24,6 +25,17 @@ void RequireAudio() {
     plat::PrintLine("))))))))))))))))((((((((((((((((((((((((((");
     std::exit(200);
   }
+}
+
+// The mixer's copy of a sound held in memory, or null. The source is closed
+// here, not by the mixer: on some failures (bytes that are no sound it
+// knows) the mixer leaves a source it was asked to close open.
+Mix_Chunk* LoadChunk(const char* data, size_t size) {
+  SDL_RWops* src = SDL_RWFromConstMem(data, int(size));
+  if (src == nullptr) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(src, 0);
+  SDL_RWclose(src);
+  return chunk;
 }
 
 }  // namespace
@@ -70,16 +82,13 @@ ST_A::ST_A(const char* file) {
   std::string bytes;
   if (file != nullptr && *file != '\0' && ifile.ReadRegularFile(file, &bytes) == iFile::ReadResult::kOk &&
       !bytes.empty() && bytes.size() <= 0x7fffffffu) {
-    if (SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) chunk = Mix_LoadWAV_RW(src, 1);
+    chunk = LoadChunk(bytes.data(), bytes.size());
   }
 }
 
 ST_A::ST_A(const char* data, unsigned int size) {
   RequireAudio();
-  if (data != nullptr && size > 0) {
-    if (SDL_RWops* src = SDL_RWFromConstMem(data, int(size > 0x7fffffffu ? 0x7fffffffu : size)))
-      chunk = Mix_LoadWAV_RW(src, 1);
-  }
+  if (data != nullptr && size > 0) chunk = LoadChunk(data, size > 0x7fffffffu ? 0x7fffffffu : size);
 }
 
 ST_A::~ST_A() {

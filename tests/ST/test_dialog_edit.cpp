@@ -123,8 +123,8 @@ TEST_F(DialogEdit, ANameAndEnterTypedWithinOneFrameConfirmTheWholeName) {
     KeyDown(65, std::wstring(1, c));
     KeyUp(65);
   }
-  KeyDown(13);
-  KeyUp(13);
+  KeyDown(plat::VK_RETURN);
+  KeyUp(plat::VK_RETURN);
   std::vector<int> results;
   for (int i = 0; i < 5; ++i) {
     results.push_back(Frame());
@@ -191,7 +191,7 @@ TEST_F(DialogEdit, NoFontsAndNoSoundDrawAndPlayNothing) {
   bare.Update(0, 0.0f);
   KeyUp(65);
   EndFrame();
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(bare.Update(0, 0.0f), JDIALOGEDIT::kConfirmed);
   EXPECT_STREQ(bare.GetName(), "x");
 }

@@ -1,15 +1,17 @@
 // What the board benchmarks share: the game object on the recording
 // graphics backend with a 1920 x 1080 back buffer and screen centre
 // (960, 540), the default configuration with no packs (images come from the
-// working folder), a private working folder, and in it "picture.png", a
-// 1920 x 1080 picture whose every pixel differs from its neighbours.
+// working folder), a private working folder, and in it "picture.png"
+// (WritePicture); boards cut from that picture.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <memory>
 
+#include "GAME/board/board.h"
 #include "GAME/config/config.h"
 #include "GAME/config/globals.h"
 #include "ST/file.h"
@@ -19,6 +21,26 @@
 #include "tests/support/test_env.h"
 
 namespace benchenv {
+
+// Writes "picture.png", a 1920 x 1080 picture whose every pixel differs from
+// its neighbours, as PNG (the game decodes only PNG and JPEG pictures);
+// false when it cannot.
+inline bool WritePicture() {
+  plat::Image img;
+  img.w = 1920;
+  img.h = 1080;
+  img.argb.resize(size_t(img.w) * size_t(img.h));
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x)
+      img.argb[size_t(y) * size_t(img.w) + size_t(x)] =
+          0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t((x ^ y) & 0xFF);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.w, img.h, 32, img.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  const bool ok = IMG_SavePNG(surface, "picture.png") == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
 
 // Readies the engine once per program; false when it cannot (the benchmark
 // then skips with an error).
@@ -34,20 +56,22 @@ inline bool BoardEngine(ZOV::ST_GAME* game) {
   ZOV::ifile.current_pass = nullptr;
   game->middle = JST::iPOINT(960, 540);
   testenv::Isolate();
-  plat::Image img;
-  img.w = 1920;
-  img.h = 1080;
-  img.argb.resize(size_t(img.w) * size_t(img.h));
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x)
-      img.argb[size_t(y) * size_t(img.w) + size_t(x)] = 0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8;
-  // PNG: the game decodes only PNG and JPEG pictures.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.w, img.h, 32, img.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return false;
-  const bool ok = IMG_SavePNG(surface, "picture.png") == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  return WritePicture();
+}
+
+// A board of "picture.png" cut with `min` pieces along its short side, in
+// play, every piece where the cut sent it (flying in).
+inline std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> CutBoard(ZOV::ST_GAME* game, int min, float distortion) {
+  auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>(game);
+  board->Init("picture.png", min, 0, nullptr, false, distortion, 0);
+  board->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutPending;
+  board->Update(0, 0.0f);
+  return board;
+}
+
+// Every piece at rest where its fly-in ends.
+inline void AtRest(GAME::PUZZLE_PIECES_SYSTEM& board) {
+  for (GAME::PUZZLE_PIECES* p : board.gridOrder) p->SetPos(p->destination.x, p->destination.y);
 }
 
 }  // namespace benchenv

@@ -1,7 +1,8 @@
-// What the board's tests share: a board in play cut from a square
-// picture of 100-pixel cells on the recording backend, pieces placed by grid
-// place, the join sounds as real sounds whose plays are counted one by one,
-// and a scene manager stand-in that counts the board's calls into it.
+// What the board's tests share: the board's assets (board_assets.h), a
+// board in play cut from a square picture of 100-pixel cells on the
+// recording backend, pieces placed by grid place, the join sounds as real
+// sounds whose plays are counted one by one, and a scene manager stand-in
+// that counts the board's calls into it.
 //
 // The logical screen is the recording window's, 1024 x 768, centre
 // (512, 384).
@@ -19,6 +20,7 @@
 #include "GAME/ui/shared_assets.h"
 #include "ST/sound.h"
 #include "ST/sprite.h"
+#include "tests/support/board_assets.h"
 #include "tests/support/dialog_env.h"
 
 namespace boardtest {
@@ -47,23 +49,8 @@ class BoardEnv : public dialogtest::DialogEnv {
 
   void SetUp() override {
     DialogEnv::SetUp();
-    C_NAME_PACK_GUI = C_NAME_PACK_LEVEL = C_NAME_PACK_EFFECTS = C_NAME_PACK_POCKET = nullptr;
-    // The pocket: a 64 x 64 button frame at (32, 32), a 40 x 40 corner piece.
-    Image(&chBTNPOCKET, "pocket_button.bmp", 256, 64);
-    Image(&chPOCKETFIX, "pocket_corner.bmp", 40, 40);
-    Image(&chPOCKETTILEW, "pocket_bottom.bmp", 16, 8);
-    Image(&chPOCKETTILEH, "pocket_right.bmp", 8, 16);
-    Image(&chPOCKETTILEWH, "pocket_fill.bmp", 16, 16);
-    Image(&chFrontColor, "front.bmp", 64, 32);
-    Image(&chUP_SCORE_PANEL, "panel.bmp", 300, 60);
-    Image(&chBONUS, "bonus.bmp", 40, 40);
-    Image(&chPARTIC_SNOW_CURSOR, "snow.bmp", 16, 16);
-    Image(&chPARTIC_ICE_PIECE, "ice.bmp", 12, 12);
-    drawtest::WriteImage("white.bmp", 16, 16);
-    eBack1 = eBack2 = eToolOn = eToolOff = nullptr;
-    for (ZOV::ST_A** s : kPlaySounds) *s = nullptr;
-    if (!plate_) plate_ = new JSPRITE("white.bmp", 0);
-    whiteSplain = plate_;
+    // The pocket's button frame (64 x 64) lies at (32, 32).
+    SetUpBoardAssets();
     game().middle = JST::iPOINT(512, 384);
     scene_ = std::make_unique<CountingScene>();
     puzzle = scene_.get();
@@ -72,9 +59,8 @@ class BoardEnv : public dialogtest::DialogEnv {
     board.reset();
     puzzle = nullptr;
     scene_.reset();
-    whiteSplain = nullptr;
     Mix_HaltChannel(-1);
-    for (ZOV::ST_A** s : kPlaySounds) *s = nullptr;
+    TearDownBoardAssets();
     DialogEnv::TearDown();
   }
 
@@ -147,9 +133,6 @@ class BoardEnv : public dialogtest::DialogEnv {
   int BorderToolReleases() const { return scene_->dropped[3]; }
 
   std::unique_ptr<Board> board;
-  static inline JSPRITE* plate_ = nullptr;
-  static inline ZOV::ST_A** const kPlaySounds[] = {&eConHi,   &eConMi,      &eConLo,     &eLevelWin,
-                                                   &eElPickUp, &eElPut,     &eElRotation, &eElRotationWrong};
   static inline ZOV::ST_A* sounds_[std::size(kPlaySounds)] = {};
 
  private:

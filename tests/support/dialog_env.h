@@ -54,6 +54,15 @@ inline void WriteFont(const std::string& name, const std::wstring& extra = L"") 
 // Two seconds of silence.
 inline void WriteSilence(const std::string& path) { testenv::WriteFile(path, testdata::Wav(22050 * 2, 0)); }
 
+// Writes a w x h white image and makes `global` name it.
+inline void NameImage(char** global, const std::string& file, int w, int h) {
+  WriteImage(file, w, h);
+  // Kept for the whole run: the globals may be read after the test.
+  static auto* store = new std::vector<std::string*>();
+  store->push_back(new std::string(file));
+  *global = store->back()->data();
+}
+
 // Sizes of the interface images the tests write.
 struct Sizes {
   int windowMini[2] = {400, 300};
@@ -113,13 +122,7 @@ class DialogEnv : public widgettest::WidgetEnv {
   }
 
   // Writes a w x h image and makes `global` name it.
-  void Image(char** global, const std::string& file, int w, int h) {
-    WriteImage(file, w, h);
-    // Kept for the whole run: the globals may be read after the test.
-    static auto* store = new std::vector<std::string*>();
-    store->push_back(new std::string(file));
-    *global = store->back()->data();
-  }
+  void Image(char** global, const std::string& file, int w, int h) { NameImage(global, file, w, h); }
 
   // Makes eButton a real sound, every play a copy of its own, so that
   // ClicksPlayed() counts them.

@@ -23,6 +23,7 @@
 #include "GAME/shell/puzzle.h"
 #include "platform/gfx.h"
 #include "platform/window.h"
+#include "tests/support/draw_record.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/shell_env.h"
 #include "tests/support/test_env.h"
@@ -45,7 +46,7 @@ class PuzzleEnv : public shelltest::ShellEnv {
     game_->timer.SetDelta(0.016f);
     game_->running = 1;
     // No key or button left down by an earlier test.
-    for (int vk : {13, 27, 17, 81}) game_->input.EventKeyUp(vk);
+    for (int vk : {int(plat::VK_RETURN), int(plat::VK_ESCAPE), int(plat::VK_CONTROL), int('Q')}) game_->input.EventKeyUp(vk);
     game_->input.EventMouseLkm(false);
     game_->input.EventMouseRkm(false);
     game_->input.Update(0);
@@ -184,6 +185,33 @@ class PuzzleEnv : public shelltest::ShellEnv {
     if (!player->DragPieceTo(b, p, int(std::lround(a->pos.x)) + a->cellW, int(std::lround(a->pos.y)))) return false;
     player->Frames(2);
     return b.regCg == before + 1;
+  }
+  // A catalogue of one 400 x 300 picture of 12 pieces (3 x 4) from the
+  // working folder, so that the whole puzzle fits on the screen.
+  static void OneSmallPicture() {
+    C_NAME_PACK_IMAGE_SMAL = nullptr;
+    C_NAME_PACK_IMAGE_PREV = nullptr;
+    drawtest::WriteImage("small.png", 400, 300, 0xFF3366AAu);
+    drawtest::WriteImage("small_thumb.png", 400, 300, 0xFF3366AAu);
+    WriteCatalogue({{"<p adrSm=\"small_thumb.png\" amount=\"12\" rot=\"false\" adrFm=\"small.png\"/>"}});
+  }
+  // Solves the board with the mouse: each piece dragged to its home place,
+  // where it joins what lies home beside it. True as soon as one part is
+  // left (its win sparkles just begun). A part just joined lies on top
+  // until it has settled, then goes under the loose pieces it covered: each
+  // round waits for that before the next takes the pieces left out.
+  bool SolveByDragging() {
+    GAME::PUZZLE_PIECES_SYSTEM& b = *scene->board;
+    for (int round = 0; round < 10; ++round) {
+      for (const GAME::PUZZLE_PIECES* p : b.gridOrder) {
+        if (b.AtHome(p)) continue;
+        const JST::iPOINT home = b.HomePoint(p);
+        if (player->DragPieceTo(b, p, home.x, home.y)) player->Frames(2);
+        if (b.regF == 1) return true;
+      }
+      player->Frames(90);
+    }
+    return b.regF == 1;
   }
   // The saved games in the player's folder.
   std::vector<std::string> Saves() const {

@@ -1,7 +1,7 @@
-// The saved-game tests' shared ground: a board on the recording graphics
-// backend at 1024 x 768 with a 300 x 300 picture (Min 3 cuts 3 x 3 cells of
-// 100 x 100), the player folder the saves go to, and the 3 x 3 board of the
-// round trip.
+// The saved-game tests' shared ground: a board with the board's assets
+// (board_assets.h) on the recording graphics backend at 1024 x 768 with
+// their 300 x 300 picture (Min 3 cuts 3 x 3 cells of 100 x 100), the player
+// folder the saves go to, and the 3 x 3 board of the round trip.
 #pragma once
 
 #include <fcntl.h>
@@ -33,8 +33,9 @@
 #include "GAME/ui/shared_assets.h"
 #include "ST/file.h"
 #include "ST/sprite.h"
-#include "tests/support/dialog_env.h"
 #include "tests/support/as_user.h"
+#include "tests/support/board_assets.h"
+#include "tests/support/dialog_env.h"
 
 namespace savetest {
 
@@ -49,14 +50,7 @@ class SaveTest : public dialogtest::DialogEnv {
  protected:
   void SetUp() override {
     DialogEnv::SetUp();
-    C_NAME_PACK_GUI = C_NAME_PACK_LEVEL = C_NAME_PACK_EFFECTS = nullptr;
-    Image(&chFrontColor, "front.bmp", 64, 32);
-    Image(&chUP_SCORE_PANEL, "panel.bmp", 300, 60);
-    Image(&chBONUS, "bonus.bmp", 40, 40);
-    Image(&chPARTIC_SNOW_CURSOR, "snow.bmp", 16, 16);
-    Image(&chPARTIC_ICE_PIECE, "ice.bmp", 12, 12);
-    drawtest::WriteImage("pic.bmp", 300, 300, 0xFF336699u);
-    eBack1 = eBack2 = eToolOn = eToolOff = nullptr;
+    boardtest::SetUpBoardAssets();
     ASSERT_EQ(game().GetScreenWidth(), kW);
     ASSERT_EQ(game().GetScreenHeight(), kH);
     game().middle = JST::iPOINT(kW / 2, kH / 2);
@@ -66,6 +60,7 @@ class SaveTest : public dialogtest::DialogEnv {
   void TearDown() override {
     ZOV::iFile::SetWriteFaultHookForTests(nullptr);
     boards_.clear();
+    boardtest::TearDownBoardAssets();
     DialogEnv::TearDown();
   }
 

@@ -29,20 +29,15 @@ void BM_BoardFrame(benchmark::State& state) {
   }
   const int min = int(state.range(0));
   const bool grouped = state.range(1) != 0;
-  auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>(game);
-  board->Init("picture.png", min, 0, nullptr, false, 1.0f, 0);
-  board->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutPending;
-  board->Update(0, 0.0f);
+  auto board = benchenv::CutBoard(game, min, 1.0f);
   // Every piece at rest where its fly-in would end; grouped pieces lie in
   // their exact places so the rigid-group pass keeps them there.
-  for (GAME::PUZZLE_PIECES* p : board->gridOrder) {
-    if (grouped) {
+  benchenv::AtRest(*board);
+  if (grouped)
+    for (GAME::PUZZLE_PIECES* p : board->gridOrder) {
       p->group = 1 + p->column / 2;
       p->SetPos(100 + p->column * p->cellW, 100 + p->row * p->cellH);
-    } else {
-      p->SetPos(p->destination.x, p->destination.y);
     }
-  }
   // Keep each group's pieces together in the z-order, as joins leave them.
   if (grouped)
     std::stable_sort(board->zOrder.begin(), board->zOrder.end(),

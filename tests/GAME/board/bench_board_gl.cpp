@@ -9,8 +9,6 @@
 // where its fly-in ends, with the game's built interface packs. The
 // processor time is the drawing thread's; with llvmpipe the wall time also
 // holds its rasterising threads (LP_NUM_THREADS).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,8 +26,8 @@
 #include "ST/game.h"
 #include "ST/sprite.h"
 #include "platform/gfx.h"
-#include "platform/gfx_image.h"
 #include "platform/window.h"
+#include "tests/support/bench_board_env.h"
 #include "tests/support/game_globals.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/test_env.h"
@@ -62,20 +60,7 @@ std::string Engine(ZOV::ST_GAME* game) {
   C_NAME_PACK_POCKET = gPocket.data();
   game->middle = JST::iPOINT(kW / 2, kH / 2);
   testenv::Isolate();
-  plat::Image img;
-  img.w = 1920;
-  img.h = 1080;
-  img.argb.resize(size_t(img.w) * size_t(img.h));
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x)
-      img.argb[size_t(y) * size_t(img.w) + size_t(x)] =
-          0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t((x ^ y) & 0xFF);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.w, img.h, 32, img.w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return "no surface";
-  const int rc = IMG_SavePNG(surface, "picture.png");
-  SDL_FreeSurface(surface);
-  return rc == 0 ? "" : "picture not written";
+  return benchenv::WritePicture() ? "" : "picture not written";
 }
 
 void BM_GlRealBoardFrame(benchmark::State& state) {
@@ -85,11 +70,8 @@ void BM_GlRealBoardFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>(game);
-  board->Init("picture.png", int(state.range(0)), 0, nullptr, false, 1.0f, 0);
-  board->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutPending;
-  board->Update(0, 0.0f);
-  for (GAME::PUZZLE_PIECES* p : board->gridOrder) p->SetPos(p->destination.x, p->destination.y);
+  auto board = benchenv::CutBoard(game, int(state.range(0)), 1.0f);
+  benchenv::AtRest(*board);
   game->timer.SetDelta(1.0f / 90.0f);
   ZOV::JINGFX* r = game->GetGfx();
   auto frame = [&] {
@@ -138,11 +120,8 @@ void BM_GlBoardRedraw(benchmark::State& state) {
   plat::gfx::SetPartialRedraw(state.range(1) != 0);
   plat::gfx::SetOwnSizeLinear(state.range(2) != 0);
   plat::gfx::SetRedrawTile(int(state.range(3)));
-  auto board = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>(game);
-  board->Init("picture.png", 15, 0, nullptr, false, 1.0f, 0);
-  board->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutPending;
-  board->Update(0, 0.0f);
-  for (GAME::PUZZLE_PIECES* p : board->gridOrder) p->SetPos(p->destination.x, p->destination.y);
+  auto board = benchenv::CutBoard(game, 15, 1.0f);
+  benchenv::AtRest(*board);
   game->timer.SetDelta(1.0f / 90.0f);
   ZOV::JINGFX* r = game->GetGfx();
   GAME::PUZZLE_PIECES* dragged = board->zOrder.front();

@@ -28,13 +28,7 @@ namespace {
 using Board = GAME::PUZZLE_PIECES_SYSTEM;
 using Piece = GAME::PUZZLE_PIECES;
 
-std::unique_ptr<Board> Cut(ZOV::ST_GAME* game) {
-  auto board = std::make_unique<Board>(game);
-  board->Init("picture.png", 15, 0, nullptr, false, 0.0f, 0);
-  board->state = Board::kStateCutPending;
-  board->Update(0, 0.0f);
-  return board;
-}
+std::unique_ptr<Board> Cut(ZOV::ST_GAME* game) { return benchenv::CutBoard(game, 15, 0.0f); }
 
 // Where a piece lies in the assembled picture.
 JST::iPOINT Home(const Piece* p) { return JST::iPOINT(40 + p->column * p->cellW, 40 + p->row * p->cellH); }

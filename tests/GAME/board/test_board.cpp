@@ -32,7 +32,6 @@ class BoardTest : public boardtest::BoardEnv {
  protected:
   void SetUp() override {
     BoardEnv::SetUp();
-    drawtest::WriteImage("pic.bmp", 300, 300, 0xFF336699u);
     drawtest::WriteImage("tall.bmp", 600, 900, 0xFF336699u);
     ASSERT_EQ(game().GetScreenWidth(), kW);
     ASSERT_EQ(game().GetScreenHeight(), kH);

@@ -49,7 +49,7 @@ class LevelEnd : public boardtest::BoardEnv {
   }
   void TearDown() override {
     TROFEI_ENABLE = keepEnabled_;
-    KeyUp(13);
+    KeyUp(plat::VK_RETURN);
     input().EventMouseLkm(false);
     EndFrame();
     BoardEnv::TearDown();
@@ -166,7 +166,7 @@ TEST_F(LevelEnd, AThreeByThreePuzzleToTheEndOfItsWinDialog) {
   EXPECT_EQ(std::vector<int>(player.trofei, player.trofei + 7), (std::vector<int>{0, 1, 0, 2, 1, 1, 0}));
 
   // Enter leaves.
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(Frame(), Board::kResultLeave);
 }
 

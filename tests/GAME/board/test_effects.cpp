@@ -12,6 +12,7 @@
 #include "GAME/board/effects.h"
 #include "ST/particles.h"
 #include "ST/sprite.h"
+#include "tests/support/board_assets.h"
 #include "tests/support/dialog_env.h"
 
 namespace {
@@ -34,9 +35,7 @@ class EffectsTest : public dialogtest::DialogEnv {
  protected:
   void SetUp() override {
     DialogEnv::SetUp();
-    C_NAME_PACK_GUI = C_NAME_PACK_LEVEL = C_NAME_PACK_EFFECTS = C_NAME_PACK_POCKET = nullptr;
-    Image(&chBONUS, "bonus.bmp", 40, 40);
-    Image(&chPARTIC_SNOW_CURSOR, "snow.bmp", 16, 16);
+    boardtest::SetUpBoardAssets();
     dialogtest::WriteFont("expense.fnt");
     font = std::make_unique<ZOV::JFONT>("expense.fnt", 0);
     expenseFont = font.get();
@@ -46,6 +45,7 @@ class EffectsTest : public dialogtest::DialogEnv {
     board.reset();
     expenseFont = nullptr;
     font.reset();
+    boardtest::TearDownBoardAssets();
     DialogEnv::TearDown();
   }
   void Dt(float dt) { game().timer.SetDelta(dt); }

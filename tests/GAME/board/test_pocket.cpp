@@ -10,6 +10,7 @@
 
 #include "GAME/board/pocket.h"
 #include "ST/button.h"
+#include "tests/support/board_assets.h"
 #include "tests/support/dialog_env.h"
 
 namespace {
@@ -20,13 +21,8 @@ class PocketTest : public dialogtest::DialogEnv {
  protected:
   void SetUp() override {
     DialogEnv::SetUp();
-    C_NAME_PACK_POCKET = nullptr;
     // A 64 x 64 button frame, a 40 x 40 corner piece.
-    Image(&chBTNPOCKET, "pocket_button.bmp", 256, 64);
-    Image(&chPOCKETFIX, "pocket_corner.bmp", 40, 40);
-    Image(&chPOCKETTILEW, "pocket_bottom.bmp", 16, 8);
-    Image(&chPOCKETTILEH, "pocket_right.bmp", 8, 16);
-    Image(&chPOCKETTILEWH, "pocket_fill.bmp", 16, 16);
+    boardtest::SetUpPocketImages();
     ASSERT_EQ(game().GetScreenWidth(), 1024);
     ASSERT_EQ(game().GetScreenHeight(), 768);
     eUsePocket = eClosePocket = nullptr;

@@ -11,6 +11,7 @@
 #include "GAME/board/resolution_message.h"
 #include "ST/button.h"
 #include "platform/window.h"
+#include "tests/support/board_assets.h"
 #include "tests/support/dialog_env.h"
 
 namespace {
@@ -21,7 +22,7 @@ class ResolutionMessageTest : public dialogtest::DialogEnv {
  protected:
   void SetUp() override {
     DialogEnv::SetUp();
-    C_NAME_PACK_LEVEL = C_NAME_PACK_EFFECTS = C_NAME_PACK_POCKET = nullptr;
+    boardtest::SetUpBoardAssets();
     Image(&chWINDOWMINI, "message.bmp", 300, 200);
     BUTTONSOKANDCANCELINDENTY = 0.25f;
     message = std::make_unique<PUZZLE_MESSAGE_RESOLUTION>(&game());
@@ -30,6 +31,7 @@ class ResolutionMessageTest : public dialogtest::DialogEnv {
     board.reset();
     message.reset();
     comix = nullptr;
+    boardtest::TearDownBoardAssets();
     DialogEnv::TearDown();
   }
   // One frame of the message with the mouse at (x, y).

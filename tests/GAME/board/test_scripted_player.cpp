@@ -230,9 +230,9 @@ void ScriptedPlayer::Finish(Board& b, Player& player) {
   EXPECT_EQ(reread.trofei[GAME::PUZZLE_PLAYER_PROFILE::SAGE], 1);
 
   // Enter leaves.
-  player.Post(plat::WM_KEYDOWN, 13);
+  player.Post(plat::WM_KEYDOWN, plat::VK_RETURN);
   EXPECT_EQ(player.Frame(), Board::kResultLeave);
-  player.Post(plat::WM_KEYUP, 13);
+  player.Post(plat::WM_KEYUP, plat::VK_RETURN);
   player.Frame();
 }
 

@@ -19,6 +19,7 @@
 #include "GAME/ui/shared_assets.h"
 #include "ST/button.h"
 #include "ST/file.h"
+#include "tests/support/board_assets.h"
 #include "tests/support/modal_window_env.h"
 
 namespace {
@@ -327,12 +328,12 @@ TEST_F(WinDialog, EnterHeldConfirmsOnlyInItsFirstFrameAndTheIconsWaitThatFrame) 
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kNothing);
   EXPECT_TRUE(icon.Hovered());
   EXPECT_FLOAT_EQ(icon.FadeTimer(), 0.15f);
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kConfirmed);
   EXPECT_FLOAT_EQ(icon.FadeTimer(), 0.15f) << "not updated in the confirming frame";
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kNothing) << "Enter still held";
   EXPECT_FLOAT_EQ(icon.FadeTimer(), 0.3f);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EXPECT_EQ(Frame(*d), JDIALOGWIN::kNothing);
 }
 
@@ -420,23 +421,12 @@ class BoardWinDialog : public WinDialog {
  protected:
   void SetUp() override {
     WinDialog::SetUp();
-    C_NAME_PACK_GUI = C_NAME_PACK_LEVEL = C_NAME_PACK_EFFECTS = nullptr;
-    Image(&chFrontColor, "front.bmp", 64, 32);
-    Image(&chUP_SCORE_PANEL, "panel.bmp", 300, 60);
-    Image(&chBONUS, "bonus.bmp", 40, 40);
-    Image(&chPARTIC_SNOW_CURSOR, "snow.bmp", 16, 16);
-    Image(&chPARTIC_ICE_PIECE, "ice.bmp", 12, 12);
-    drawtest::WriteImage("pic.bmp", 300, 300, 0xFF336699u);
-    drawtest::WriteImage("white.bmp", 16, 16);
-    plate = std::make_unique<JSPRITE>("white.bmp", 0);
-    whiteSplain = plate.get();
-    eBack1 = eBack2 = eToolOn = eToolOff = nullptr;
+    boardtest::SetUpBoardAssets();
   }
   void TearDown() override {
-    whiteSplain = nullptr;
+    boardtest::TearDownBoardAssets();
     WinDialog::TearDown();
   }
-  std::unique_ptr<JSPRITE> plate;
 };
 
 TEST_F(BoardWinDialog, TheBoardLeavesOnTheDialogsOkDrawsItAndDeletesItWithItself) {
@@ -455,10 +445,10 @@ TEST_F(BoardWinDialog, TheBoardLeavesOnTheDialogsOkDrawsItAndDeletesItWithItself
   plat::gfx::ClearRecorded();
   board->PostRender();
   EXPECT_EQ(DrawnCentre(d->OkButton()), (Point{512, 672}));
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(board->Update(0, 0.0f), GAME::PUZZLE_PIECES_SYSTEM::kResultLeave);
   EndFrame();
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
 
   ::testing::internal::CaptureStdout();
   board.reset();

@@ -99,9 +99,9 @@ class ProfileDialog : public dialogtest::DialogEnv {
       KeyUp(65);
       EndFrame();
     }
-    KeyDown(13);
+    KeyDown(plat::VK_RETURN);
     const int r = Frame();
-    KeyUp(13);
+    KeyUp(plat::VK_RETURN);
     EndFrame();
     return r;
   }

@@ -53,9 +53,9 @@ class ProfileManager : public dialogtest::DialogEnv {
     } else {
       for (wchar_t c : name) TypeFrame(std::wstring(1, c));
     }
-    KeyDown(13);
+    KeyDown(plat::VK_RETURN);
     const int r = Frame();
-    KeyUp(13);
+    KeyUp(plat::VK_RETURN);
     EndFrame();
     return r;
   }
@@ -197,9 +197,9 @@ TEST_F(ProfileManager, WhileTheNameDialogIsShownTheWindowsButtonsDoNothing) {
   EXPECT_EQ(ClickButton(m.cancel), 0);
   EXPECT_EQ(Rows(), std::vector<std::string>{"Anna"});
   // Escape closes the name dialog only.
-  KeyDown(27);
+  KeyDown(plat::VK_ESCAPE);
   EXPECT_EQ(Frame(), 0);
-  KeyUp(27);
+  KeyUp(plat::VK_ESCAPE);
   EndFrame();
   EXPECT_FALSE(m.NameDialogShown());
   EXPECT_TRUE(m.visible);

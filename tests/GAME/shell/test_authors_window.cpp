@@ -110,11 +110,11 @@ TEST_F(AuthorsWindow, OnlyOkOrEnterCloseItWithTheClick) {
   EXPECT_EQ(Click(512, 654, update), PUZZLE_AUTHORS::kClosed);
   EXPECT_EQ(Clicks(), 2);
   // Enter held: once.
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(update(), PUZZLE_AUTHORS::kClosed);
   EndFrame();
   EXPECT_EQ(update(), PUZZLE_AUTHORS::kNothing);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EndFrame();
 }
 

@@ -179,16 +179,16 @@ TEST_F(FaqScreen, ClosesOnOkOrEnterOnlyWithTheClick) {
 
 TEST_F(FaqScreen, KeysCountOnlyInTheFrameTheyWentDown) {
   // Enter started the puzzle in the menu's frame and is still held.
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EndFrame();
   FAQ_SCREEN f(FAQ_SCREEN::kMouse, kit);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(f), 0);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EXPECT_EQ(Frame(f), 0);
   EXPECT_EQ(Frame(f), 0);
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(Frame(f), FAQ_SCREEN::kClosed);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EndFrame();
 }
 

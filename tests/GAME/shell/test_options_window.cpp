@@ -236,11 +236,11 @@ TEST_F(OptionsWindow, OkWritesTheWorkingCopiesAndCancelNothing) {
 
 TEST_F(OptionsWindow, EnterHeldCountsOnce) {
   auto w = Make();
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(Frame(*w), PUZZLE_OPTIONS_GAME::kOk);
   EXPECT_EQ(Frame(*w), PUZZLE_OPTIONS_GAME::kNothing);
   EXPECT_EQ(Frame(*w), PUZZLE_OPTIONS_GAME::kNothing);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EndFrame();
 }
 

@@ -71,9 +71,9 @@ class PlayPanel : public dialogtest::DialogEnv {
   }
   int EscapeAt(int x, int y) {
     Mouse(x, y);
-    KeyDown(27);
+    KeyDown(plat::VK_ESCAPE);
     const int r = panel->Update(0, 0.0f);
-    KeyUp(27);
+    KeyUp(plat::VK_ESCAPE);
     EndFrame();
     return r;
   }

@@ -18,7 +18,6 @@ namespace {
 
 using Board = GAME::PUZZLE_PIECES_SYSTEM;
 
-constexpr int kEnter = 13;
 
 struct Tool {
   const char* name;
@@ -43,7 +42,7 @@ class PlayTools : public PuzzleEnv, public ::testing::WithParamInterface<Tool> {
 TEST_P(PlayTools, AClickOnTheToolActsOnTheBoard) {
   WriteCatalogue({{Picture("01")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   const Tool& tool = GetParam();

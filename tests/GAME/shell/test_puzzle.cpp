@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +34,6 @@ namespace {
 using Board = GAME::PUZZLE_PIECES_SYSTEM;
 using Puzzle = GAME::PUZZLE;
 
-constexpr int kEnter = 13, kEscape = 27;
 
 class SceneManager : public PuzzleEnv {};
 
@@ -116,7 +114,7 @@ TEST_P(ScenePriority, AnOpenWindowTakesEnterFromEverythingBelowIt) {
   scene->*(GetParam().slot) = new FakeWindow(0, &updates);
   // The lowest of the stand-in windows sits under every other one.
   if (GetParam().slot != &Puzzle::trophyPanel) scene->trophyPanel = new FakeWindow(0, &below);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(updates, 2);
   EXPECT_EQ(below, 0);
   EXPECT_EQ(scene->state, Puzzle::kMenu) << "Enter started nothing";
@@ -152,12 +150,12 @@ TEST_F(SceneManager, SettingsCodesOtherThanCloseKeepTheWindow) {
 TEST_F(SceneManager, TheQuitQuestionComesBeforeTheBoardsAndItsYesEndsTheGameAlone) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_NE(scene->quitQuestion, nullptr);
   int below = 0;
   scene->leaderBoard = new FakeWindow(0, &below);
   ::testing::internal::CaptureStdout();
-  player->Post(plat::WM_KEYDOWN, kEnter);
+  player->Post(plat::WM_KEYDOWN, plat::VK_RETURN);
   player->Frame();
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(below, 0) << "the question took the frame";
@@ -170,9 +168,9 @@ TEST_F(SceneManager, TheQuitQuestionComesBeforeTheBoardsAndItsYesEndsTheGameAlon
 TEST_F(SceneManager, TheQuitQuestionsNoClosesItAndTheMenuGoesOn) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_NE(scene->quitQuestion, nullptr);
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   EXPECT_EQ(scene->quitQuestion, nullptr);
   EXPECT_EQ(game_->running, 1);
 }
@@ -182,7 +180,7 @@ TEST_F(SceneManager, ThePlayerDialogTakesTheFrame) {
   Load();
   Click(scene->upperPanel);
   ASSERT_TRUE(scene->profile->IsDialogOpen());
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->board, nullptr) << "Enter belongs to the dialog";
   EXPECT_EQ(scene->state, Puzzle::kMenu);
 }
@@ -197,9 +195,9 @@ TEST_F(SceneManager, ADoubleClickAndEnterInOneFrameStartOnePuzzle) {
   player->Frame();
   ::testing::internal::CaptureStdout();
   player->Post(plat::WM_LBUTTONDBLCLK);
-  player->Post(plat::WM_KEYDOWN, kEnter);
+  player->Post(plat::WM_KEYDOWN, plat::VK_RETURN);
   player->Frame();
-  player->Post(plat::WM_KEYUP, kEnter);
+  player->Post(plat::WM_KEYUP, plat::VK_RETURN);
   player->Frame();
   const std::string out = ::testing::internal::GetCapturedStdout();
   size_t n = 0;
@@ -230,7 +228,7 @@ TEST_F(SceneManager, OneClickOnAThumbnailOnlySelectsIt) {
   Click(scene->groups[0]->frames[0]);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->groups[0]->selected, 0);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->imagePath, "p1_01.jpg");
 }
 
@@ -241,11 +239,11 @@ TEST_F(SceneManager, TheExitButtonAndEscapeInOneFrameAskOnce) {
   player->Post(plat::WM_LBUTTONDOWN);
   player->Frame();
   player->Post(plat::WM_LBUTTONUP);
-  player->Post(plat::WM_KEYDOWN, kEscape);
+  player->Post(plat::WM_KEYDOWN, plat::VK_ESCAPE);
   player->Frame();
   ASSERT_NE(scene->quitQuestion, nullptr);
   const PUZZLE_QUIT_QUEST* asked = scene->quitQuestion;
-  player->Post(plat::WM_KEYUP, kEscape);
+  player->Post(plat::WM_KEYUP, plat::VK_ESCAPE);
   player->Frame();
   EXPECT_EQ(scene->quitQuestion, asked) << "still the one question, open";
 }
@@ -256,7 +254,7 @@ TEST_F(SceneManager, WithoutACatalogueCutAndEnterStayInTheMenu) {
   Load();
   ASSERT_TRUE(scene->groups.empty());
   Click(scene->buttonCut);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   Click(scene->buttonPlay);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->board, nullptr);
@@ -267,7 +265,7 @@ TEST_F(SceneManager, AnEmptyChapterStartsNothing) {
   WriteCatalogue({{}, {Picture("01")}});
   Load();
   Click(scene->buttonCut);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->board, nullptr);
   EXPECT_EQ(scene->setupStrip, nullptr);
@@ -276,7 +274,7 @@ TEST_F(SceneManager, AnEmptyChapterStartsNothing) {
 TEST_F(SceneManager, AOnePictureChapterPlaysItWithItsPiecesAlongTheShorterSide) {
   WriteCatalogue({{Picture("01", 12)}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   ASSERT_NE(scene->board, nullptr);
   ASSERT_NE(scene->playPanel, nullptr);
@@ -351,13 +349,13 @@ TEST_F(SceneManager, TheStripsCountIsThePreviewsPiecesOfANonSquarePicture) {
   EXPECT_NE(scene->board->rows, scene->board->cols);
   EXPECT_EQ(scene->board->rows * scene->board->cols, 20);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "c20"), texts.end()) << ::testing::PrintToString(texts);
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   EXPECT_EQ(scene->setupStrip, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SceneStrip,
-                         ::testing::Values(StripCase{"Ok", kEnter, Puzzle::kPlay, true},
-                                           StripCase{"Cancel", kEscape, Puzzle::kMenu, false}),
+                         ::testing::Values(StripCase{"Ok", plat::VK_RETURN, Puzzle::kPlay, true},
+                                           StripCase{"Cancel", plat::VK_ESCAPE, Puzzle::kMenu, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneManager, CtrlQInSetUpWritesNoSave) {
@@ -376,18 +374,18 @@ TEST_F(SceneManager, LeavingWithScoreZeroWritesNothingAndClosesTheHiddenHelp) {
   PreparePlayer(true);
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   ASSERT_NE(scene->faqWindow, nullptr);
   EXPECT_FALSE(scene->faqWindow->shown) << "hidden for its first seconds";
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_NE(scene->quitQuestion, nullptr);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu) << "the question shown took the Enter, not the hidden help";
   EXPECT_EQ(scene->board, nullptr);
   EXPECT_EQ(scene->faqWindow, nullptr) << "no hidden help left to eat the next Enter";
   EXPECT_TRUE(Saves().empty());
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kPlay) << "the next Enter starts a puzzle";
 }
 
@@ -398,11 +396,11 @@ TEST_F(SceneManager, TheFirstPickAfterTheStartHelpIsMadeAndThePocketHelpFollowsT
   PreparePlayer(true);
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   ASSERT_TRUE(FramesUntil([&] { return scene->faqWindow && scene->faqWindow->shown; }));
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->faqWindow, nullptr);
   ASSERT_TRUE(scene->board->helpArmed);
   Board& b = *scene->board;
@@ -430,7 +428,7 @@ TEST_F(SceneManager, AHelpRequestReplacesAnOpenHelpWindow) {
   PreparePlayer(true);
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->faqWindow, nullptr);
   scene->OnOffFAQ(2);
   ASSERT_NE(scene->faqWindow, nullptr);
@@ -443,13 +441,13 @@ TEST_F(SceneManager, AHelpRequestReplacesAnOpenHelpWindow) {
 TEST_F(SceneManager, SaveQuestionYesSavesAndTheSavesTabResumesIt) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr) << "something was joined";
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(Saves().size(), 1u);
   EXPECT_TRUE(scene->hasSaves);
@@ -457,7 +455,7 @@ TEST_F(SceneManager, SaveQuestionYesSavesAndTheSavesTabResumesIt) {
   scene->ActivateButton(GAME::PUZZLE_BOOK::kSavesTab);
   EXPECT_EQ(scene->category, Puzzle::kSavesCategory);
   EXPECT_FALSE(scene->buttonCut->active);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   EXPECT_EQ(scene->board->state, Board::kStatePlay);
   EXPECT_EQ(scene->board->regCg, 1);
@@ -467,16 +465,16 @@ TEST_F(SceneManager, SaveQuestionYesSavesAndTheSavesTabResumesIt) {
 TEST_F(SceneManager, ASaveGoneFromDiskLeavesTheMenuAsItWas) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(Saves().size(), 1u);
   fs::remove(playerDir + Saves()[0]);
   scene->ActivateButton(GAME::PUZZLE_BOOK::kSavesTab);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->board, nullptr) << "the board of the failed resume is deleted";
 }
@@ -511,13 +509,13 @@ TEST_F(SceneManager, SaveQuestionYesStaysInPlayWhenTheSaveFails) {
   const BoxRecord boxes;
   // Every save number taken: the folder is full.
   for (int i = 0; i < 3; ++i) testenv::WriteFile(playerDir + std::to_string(i) + ".pzl", "x");
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->lastSaveResult, Board::kSaveFolderFull);
   EXPECT_EQ(scene->state, Puzzle::kPlay) << "the puzzle is kept";
   ASSERT_NE(scene->board, nullptr);
@@ -529,13 +527,13 @@ TEST_F(SceneManager, SaveQuestionYesStaysInPlayWhenTheSaveFails) {
 TEST_F(SceneManager, SaveQuestionNoLeavesWithoutSaving) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
-  Key(kEscape);
-  Key(kEnter);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr);
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_TRUE(Saves().empty());
 }
@@ -546,7 +544,7 @@ TEST_F(SceneManager, SaveQuestionNoLeavesWithoutSaving) {
 TEST_F(SceneManager, EveryQuickRightClickTurnsAPieceAtASlowFrameRate) {
   WriteCatalogue({{Picture("01", 12, true)}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   game_->timer.SetDelta(0.08f);
@@ -598,7 +596,7 @@ TEST_F(SceneManager, AMenuButtonsTipDoesNotStayUnderTheWindowItOpened) {
   EXPECT_EQ(tipBoxes(), 0);
   // Nor in the frames that close the window, the pointer elsewhere.
   plat::gfx::ClearRecorded();
-  Key(kEscape);
+  Key(plat::VK_ESCAPE);
   ASSERT_EQ(scene->settingsWindow, nullptr);
   EXPECT_EQ(RecordedTipBoxes(*options), 0) << "in the frames that closed the window";
   EXPECT_EQ(tipBoxes(), 0);
@@ -618,15 +616,15 @@ TEST_F(SceneManager, APanelToolsTipDoesNotStayUnderTheWindowItOpened) {
   };
   const Case cases[] = {
       {"options", PLAY_PANEL::kSettings, [](GAME::PUZZLE& s) { s.LevelOptOnOff(); },
-       [](const GAME::PUZZLE& s) { return s.optionsWindow != nullptr; }, kEscape},
+       [](const GAME::PUZZLE& s) { return s.optionsWindow != nullptr; }, plat::VK_ESCAPE},
       {"quit question", PLAY_PANEL::kExit, [](GAME::PUZZLE& s) { s.OnPuzzleExit(); },
-       [](const GAME::PUZZLE& s) { return s.quitQuestion != nullptr; }, kEscape},
+       [](const GAME::PUZZLE& s) { return s.quitQuestion != nullptr; }, plat::VK_ESCAPE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteCatalogue({{Picture("01"), Picture("02")}});
     Load();
-    Key(kEnter);
+    Key(plat::VK_RETURN);
     ASSERT_TRUE(WaitForPlay());
     const BUTTONACT* tool = scene->playPanel->Button(c.tool);
     ASSERT_NE(tool, nullptr);
@@ -661,14 +659,14 @@ TEST_F(SceneManager, LeavingAPuzzleDropsTheMouse) {
     SCOPED_TRACE(int(path));
     WriteCatalogue({{Picture("01"), Picture("02")}});
     Load();
-    Key(kEnter);
+    Key(plat::VK_RETURN);
     ASSERT_TRUE(WaitForPlay());
     if (path != kQuitNothingJoined) {
       ASSERT_TRUE(JoinFirstTwo());
     }
-    Key(kEscape);
+    Key(plat::VK_ESCAPE);
     if (path != kQuitNothingJoined) {
-      Key(kEnter);
+      Key(plat::VK_RETURN);
       ASSERT_NE(scene->saveQuestion, nullptr);
     }
     // Held over empty table, away from every button, while the last key
@@ -678,7 +676,7 @@ TEST_F(SceneManager, LeavingAPuzzleDropsTheMouse) {
     player->Post(plat::WM_RBUTTONDOWN);
     player->Frames(3);
     ASSERT_GT(game_->input.Lkm(), 1);
-    Key(path == kSaveNo ? kEscape : kEnter);
+    Key(path == kSaveNo ? plat::VK_ESCAPE : plat::VK_RETURN);
     ASSERT_EQ(scene->state, Puzzle::kMenu);
     EXPECT_EQ(game_->input.Lkm(), 0);
     EXPECT_EQ(game_->input.Rkm(), 0);
@@ -699,7 +697,7 @@ class SceneClose : public PuzzleEnv, public ::testing::WithParamInterface<CloseC
 TEST_P(SceneClose, EndingTheGameInPlaySavesAPuzzleThatResumesExactly) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
   std::vector<std::pair<float, float>> where;
@@ -717,7 +715,7 @@ TEST_P(SceneClose, EndingTheGameInPlaySavesAPuzzleThatResumesExactly) {
   Load();
   ASSERT_TRUE(scene->hasSaves);
   scene->ActivateButton(GAME::PUZZLE_BOOK::kSavesTab);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kPlay);
   ASSERT_EQ(scene->board->gridOrder.size(), where.size());
   EXPECT_EQ(scene->board->regCg, 1);
@@ -734,7 +732,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SceneClose,
 TEST_F(SceneManager, AReplayCutsTheSamePictureFromItsPackWithTheOldOptionsAndEveryToolReleased) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   Board& old = *scene->board;
   old.SetOptions(4, 0.25f, true, 1);
@@ -775,7 +773,7 @@ TEST_P(SceneTool, ItsClickActsOnTheBoardAndShowsOnItsButton) {
   const ToolCase c = GetParam();
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   WaitForRest();
   ASSERT_FALSE(c.on(*scene->board));
@@ -808,7 +806,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneManager, AnotherToolEndsTheHintAndReleasesItsTool) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   WaitForRest();
   Click(scene->playPanel->Button(PLAY_PANEL::kHelp));
@@ -820,31 +818,14 @@ TEST_F(SceneManager, AnotherToolEndsTheHintAndReleasesItsTool) {
 }
 
 TEST_F(SceneManager, CtrlQAfterTheLastJoinWritesNoSave) {
-  // A small picture from the working folder, so that the whole puzzle fits
-  // on the screen.
-  C_NAME_PACK_IMAGE_SMAL = nullptr;
-  C_NAME_PACK_IMAGE_PREV = nullptr;
-  drawtest::WriteImage("small.png", 400, 300, 0xFF3366AAu);
-  drawtest::WriteImage("small_thumb.png", 400, 300, 0xFF3366AAu);
-  WriteCatalogue({{"<p adrSm=\"small_thumb.png\" amount=\"12\" rot=\"false\" adrFm=\"small.png\"/>"}});
+  OneSmallPicture();
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   WaitForRest();
   Board& b = *scene->board;
   ASSERT_EQ(b.gridOrder.size(), 12u);
-  // The first piece to the upper left, every other one beside it.
-  const GAME::PUZZLE_PIECES* anchor = b.gridOrder[0];
-  ASSERT_TRUE(player->DragPieceTo(b, anchor, 150, 130));
-  player->Frames(2);
-  for (size_t k = 1; k < b.gridOrder.size(); ++k) {
-    const GAME::PUZZLE_PIECES* p = b.gridOrder[k];
-    ASSERT_TRUE(player->DragPieceTo(b, p, int(std::lround(anchor->pos.x)) + anchor->cellW * p->column,
-                                    int(std::lround(anchor->pos.y)) + anchor->cellH * p->row))
-        << k;
-    player->Frames(2);
-  }
-  ASSERT_LT(b.regF, 2) << "solved";
+  ASSERT_TRUE(SolveByDragging()) << b.regF << " parts left";
   player->Frames(5);
   EXPECT_FALSE(scene->Savable());
   CtrlQ();
@@ -855,7 +836,7 @@ TEST_F(SceneManager, CtrlQAfterTheLastJoinWritesNoSave) {
 TEST_F(SceneManager, ClosingTheWindowBeforeAnyJoinWritesNothing) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   player->Post(plat::WM_CLOSE);
   player->Frame();

@@ -6,7 +6,6 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -35,7 +34,6 @@ namespace {
 using Board = GAME::PUZZLE_PIECES_SYSTEM;
 using Puzzle = GAME::PUZZLE;
 
-constexpr int kEnter = 13, kEscape = 27;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -95,7 +93,7 @@ TEST_P(SceneMenuWindow, ItsButtonOpensItAndItsOkOrEnterClosesIt) {
   EXPECT_TRUE(c.isRightKind(scene->*c.slot));
   // Open, it holds the frame: Enter meant for it starts no puzzle.
   if (c.enter) {
-    Key(kEnter);
+    Key(plat::VK_RETURN);
   } else {
     const JBUTTONMAP4* ok = OkOf(scene->*c.slot);
     ASSERT_NE(ok, nullptr);
@@ -204,7 +202,7 @@ TEST_P(SceneSettingsCursor, TheCursorBoxPreviewsAtOnceAndOnlyOkKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SceneSettingsCursor,
-                         ::testing::Values(CursorCase{"Ok", kEnter, true}, CursorCase{"Cancel", kEscape, false}),
+                         ::testing::Values(CursorCase{"Ok", plat::VK_RETURN, true}, CursorCase{"Cancel", plat::VK_ESCAPE, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneWindows, ANewModeIsNotStoredFromTheSettingsCodeMinus15) {
@@ -262,9 +260,9 @@ TEST_P(SceneResolution, AModeWaitingForConfirmationIsNotStored) {
   EXPECT_EQ(record->Full, c.keep);
   EXPECT_FALSE(stored()) << "nothing stored before the settings close";
   // A revert leaves the resolution window open: its Cancel closes it.
-  if (settings->Resolution()) Key(kEscape);
+  if (settings->Resolution()) Key(plat::VK_ESCAPE);
   ASSERT_EQ(settings->Resolution(), nullptr);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->settingsWindow, nullptr);
   EXPECT_EQ(record->Full, c.keep);
   EXPECT_EQ(stored(), c.keep);
@@ -282,7 +280,7 @@ class SceneOptions : public SceneWindows {
     PreparePlayer(false);
     WriteCatalogue({{Picture("01"), Picture("02")}});
     Load();
-    Key(kEnter);
+    Key(plat::VK_RETURN);
     ASSERT_TRUE(WaitForPlay());
     record = scene->profile->GetSettings();
     Click(scene->playPanel->Button(PLAY_PANEL::kSettings));
@@ -314,7 +312,7 @@ TEST_F(SceneOptions, TheToolClickedAgainCancelsAndRestoresTheBoardColour) {
 
 TEST_F(SceneOptions, EnterKeepsThePickedColour) {
   Play();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   EXPECT_EQ(scene->optionsWindow, nullptr);
   EXPECT_EQ(uint32_t(record->Color), picked);
   EXPECT_EQ(scene->board->Background()->GetColor(), picked);
@@ -381,7 +379,7 @@ TEST_F(SceneOptionsPreview, TheOptionsInPlay) {
   PreparePlayer(false);
   WriteCatalogue({{Picture("01"), Picture("02")}});
   Load();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   Click(scene->playPanel->Button(PLAY_PANEL::kSettings));
   ExpectPreviewsIn<GAME::PUZZLE_OPTIONS_GAME>(scene->optionsWindow);
@@ -391,28 +389,15 @@ TEST_F(SceneOptionsPreview, TheOptionsInPlay) {
 
 TEST_F(SceneWindows, AFinishedBoardIsAppendedOnceAndListedOnTheScoreBoard) {
   PreparePlayer(false);
-  C_NAME_PACK_IMAGE_SMAL = nullptr;
-  C_NAME_PACK_IMAGE_PREV = nullptr;
-  drawtest::WriteImage("small.png", 400, 300, 0xFF3366AAu);
-  drawtest::WriteImage("small_thumb.png", 400, 300, 0xFF3366AAu);
-  WriteCatalogue({{"<p adrSm=\"small_thumb.png\" amount=\"12\" rot=\"false\" adrFm=\"small.png\"/>"}});
+  OneSmallPicture();
   Load();
   ASSERT_FALSE(scene->buttonScores->active);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   WaitForRest();
   Board& b = *scene->board;
   ASSERT_EQ(b.gridOrder.size(), 12u);
-  const GAME::PUZZLE_PIECES* anchor = b.gridOrder[0];
-  ASSERT_TRUE(player->DragPieceTo(b, anchor, 150, 130));
-  player->Frames(2);
-  for (size_t k = 1; k < b.gridOrder.size(); ++k) {
-    const GAME::PUZZLE_PIECES* p = b.gridOrder[k];
-    ASSERT_TRUE(player->DragPieceTo(b, p, int(std::lround(anchor->pos.x)) + anchor->cellW * p->column,
-                                    int(std::lround(anchor->pos.y)) + anchor->cellH * p->row))
-        << k;
-    player->Frames(2);
-  }
+  ASSERT_TRUE(SolveByDragging()) << b.regF << " parts left";
   const std::string path = playerDir + "Progress.xml";
   ASSERT_TRUE(FramesUntil([&] { return fs::exists(path); }, 900)) << "the sparkles end and the board answers 54";
   const int score = b.regSc;
@@ -425,7 +410,7 @@ TEST_F(SceneWindows, AFinishedBoardIsAppendedOnceAndListedOnTheScoreBoard) {
   EXPECT_FALSE(scene->playPanel->IsActive());
   EXPECT_TRUE(scene->buttonScores->active);
   // The win dialog's OK: back to the menu, where the score board lists it.
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_TRUE(scene->buttonScores->active);
   Click(scene->buttonScores);

@@ -110,7 +110,7 @@ TEST_F(Questions, AnswerTheMouseAndTheKeysWithTheClick) {
       {"Escape", [&] { return KeyFrame(27, update); }, YES_NO_QUESTION::kNo, 1},
       {"Enter and Escape in one frame",
        [&] {
-         KeyDown(27);
+         KeyDown(plat::VK_ESCAPE);
          return KeyFrame(13, update);
        },
        YES_NO_QUESTION::kYes, 1},
@@ -127,7 +127,7 @@ TEST_F(Questions, AnswerTheMouseAndTheKeysWithTheClick) {
       q = made.get();
       EXPECT_EQ(r.act(), r.answer);
       EXPECT_EQ(ClicksPlayed(), r.clicks);
-      KeyUp(27);
+      KeyUp(plat::VK_ESCAPE);
       EndFrame();
       EndFrame();
     }
@@ -136,20 +136,20 @@ TEST_F(Questions, AnswerTheMouseAndTheKeysWithTheClick) {
 
 TEST_F(Questions, KeysCountOnlyInTheFrameTheyWentDown) {
   // Escape opened the question in the menu's frame and is still held.
-  KeyDown(27);
+  KeyDown(plat::VK_ESCAPE);
   EndFrame();
   PUZZLE_QUIT_QUEST q(kit);
   EXPECT_EQ(Frame(q), YES_NO_QUESTION::kNothing);
   EXPECT_EQ(Frame(q), YES_NO_QUESTION::kNothing);
-  KeyUp(27);
+  KeyUp(plat::VK_ESCAPE);
   EXPECT_EQ(Frame(q), YES_NO_QUESTION::kNothing);
   EXPECT_EQ(Frame(q), YES_NO_QUESTION::kNothing);
   // Enter held over several frames answers once, in its first frame.
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(Frame(q), YES_NO_QUESTION::kYes);
   EXPECT_EQ(Frame(q), YES_NO_QUESTION::kNothing);
   EXPECT_EQ(Frame(q), YES_NO_QUESTION::kNothing);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EndFrame();
 }
 

@@ -43,7 +43,6 @@ using Board = GAME::PUZZLE_PIECES_SYSTEM;
 using Puzzle = GAME::PUZZLE;
 using drawtest::Quad;
 
-constexpr int kEnter = 13;
 
 // The window art: its paper starts 25 pixels inside the wooden frame's
 // outer edge; the rule under the title band lies 87 pixels below the
@@ -227,34 +226,18 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
     ExpectInside(what, PlayControls(), ScreenBox());
     ExpectApart(what, PlayControls());
   }
-  // Solves the board with the mouse: each piece dragged to its home place,
-  // where it joins its neighbours there.
-  bool SolveByHand() {
-    Board& b = *scene->board;
-    for (int round = 0; round < 10 && b.regF != 1; ++round) {
-      for (const GAME::PUZZLE_PIECES* p : b.gridOrder) {
-        if (b.AtHome(p)) continue;
-        const JST::iPOINT home = b.HomePoint(p);
-        if (player->DragPieceTo(b, p, home.x, home.y)) player->Frames(2);
-      }
-      // A part just joined lies on top until it has settled, then goes
-      // under the loose pieces it covered.
-      player->Frames(90);
-    }
-    return b.regF == 1;
-  }
 };
 
 TEST_P(ScreenLayout, TheMenuWithEachPageAndTheSavesTab) {
   Open();
   // A save, so that the saves tab is there to show.
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
   scene->OnPuzzleExit();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_EQ(scene->state, Puzzle::kMenu);
   for (int tab : {1, 2, GAME::PUZZLE_BOOK::kSavesTab}) {
     SCOPED_TRACE(tab);
@@ -296,7 +279,7 @@ TEST_P(ScreenLayout, TheSetUpStrip) {
 
 TEST_P(ScreenLayout, PlayWithThePanelThePocketAndThePreviewFrame) {
   Open();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   Board& b = *scene->board;
@@ -333,7 +316,7 @@ TEST_P(ScreenLayout, PlayWithThePanelThePocketAndThePreviewFrame) {
 // preferences and re-lays the screen). Its tools stay on the screen.
 TEST_P(ScreenLayout, ThePanelKeepsItsPlaceWhenTheOptionsAndTheSettingsClose) {
   Open();
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   player->Frames(2);
@@ -379,14 +362,14 @@ TEST_P(ScreenLayout, ThePanelKeepsItsPlaceWhenTheOptionsAndTheSettingsClose) {
 // brings the panel back to its place with its tools on the screen.
 TEST_P(ScreenLayout, AFinishedPictureLiesClearOfThePlayPanel) {
   Open(27);  // 4 pieces along the shorter side: 5 x 4
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(WaitForRest());
   Board& b = *scene->board;
   ASSERT_EQ(b.cols * b.rows, 20);
   player->Frames(2);
   const JST::fPOINT start = scene->playPanel->position;
-  ASSERT_TRUE(SolveByHand()) << b.regF << " parts left";
+  ASSERT_TRUE(SolveByDragging()) << b.regF << " parts left";
   ASSERT_TRUE(FramesUntil([&] {
     for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
       if (!b.AtHome(p)) return false;
@@ -431,7 +414,7 @@ TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
   };
   const std::vector<Window> menuWindows = {
       {"quit question", [&] { scene->OnPuzzleExit(); }, [&] { return scene->quitQuestion; },
-       [&] { Key(27); }},
+       [&] { Key(plat::VK_ESCAPE); }},
       {"trophies", [&] { scene->OnOffTrofeis(); }, [&] { return dynamic_cast<JSPRITE*>(scene->trophyPanel); },
        [&] { scene->OnOffTrofeis(); }, true},
       {"scores", [&] { scene->OnOffScores(); }, [&] { return dynamic_cast<JSPRITE*>(scene->scoreBoard); },
@@ -453,7 +436,7 @@ TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
     player->Frames(2);
   }
   // In play: the options, the quit and the save questions.
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_TRUE(WaitForPlay());
   ASSERT_TRUE(JoinFirstTwo());
   scene->LevelOptOnOff();
@@ -466,7 +449,7 @@ TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
   scene->OnPuzzleExit();
   player->Frames(2);
   ExpectOnPlate("quit question in play", Drawn(), *scene->quitQuestion);
-  Key(kEnter);
+  Key(plat::VK_RETURN);
   ASSERT_NE(scene->saveQuestion, nullptr);
   player->Frames(2);
   ExpectOnPlate("save question", Drawn(), *scene->saveQuestion);
@@ -512,7 +495,7 @@ TEST_P(ScreenLayout, TheWinDialogWithNoTrophyAndWithAllSeven) {
   for (bool all : {false, true}) {
     SCOPED_TRACE(all ? "seven trophies" : "none");
     Open();
-    Key(kEnter);
+    Key(plat::VK_RETURN);
     ASSERT_TRUE(WaitForPlay());
     Board& b = *scene->board;
     b.LevelWin();

@@ -242,11 +242,11 @@ TEST_F(SettingsWindow, CancelAndEscapeWriteNothing) {
 }
 
 TEST_F(SettingsWindow, EnterAndEscapeHeldCountOnce) {
-  for (int vk : {13, 27}) {
+  for (int vk : {plat::VK_RETURN, plat::VK_ESCAPE}) {
     SCOPED_TRACE(vk);
     auto w = Make(&record);
     KeyDown(vk);
-    EXPECT_EQ(Frame(*w), vk == 13 ? PUZZLE_SETTINGS::kOk : PUZZLE_SETTINGS::kCancel);
+    EXPECT_EQ(Frame(*w), vk == plat::VK_RETURN ? PUZZLE_SETTINGS::kOk : PUZZLE_SETTINGS::kCancel);
     EXPECT_EQ(Frame(*w), PUZZLE_SETTINGS::kNothing);
     EXPECT_EQ(Frame(*w), PUZZLE_SETTINGS::kNothing);
     KeyUp(vk);
@@ -268,11 +268,11 @@ TEST_F(SettingsWindow, TheResolutionWindowTakesTheFrameAndEscapeClosesOnlyIt) {
   EXPECT_EQ(PressAt(*w, At(w->Resolution()->FullScreenBox().Box())), PUZZLE_SETTINGS::kNothing)
       << "locked while the desktop's size is chosen";
   // Escape closes the resolution window only, and counts once.
-  KeyDown(27);
+  KeyDown(plat::VK_ESCAPE);
   EXPECT_EQ(Frame(*w), PUZZLE_SETTINGS::kNothing);
   EXPECT_EQ(w->Resolution(), nullptr);
   EXPECT_EQ(Frame(*w), PUZZLE_SETTINGS::kNothing);
-  KeyUp(27);
+  KeyUp(plat::VK_ESCAPE);
   EndFrame();
   // The panel answers again.
   EXPECT_EQ(PressAt(*w, At(w->CursorBox())), PUZZLE_SETTINGS::kCursor);

@@ -170,9 +170,9 @@ TEST_F(SettingsWindowsGl, TheResolutionWindowAndItsConfirmationHoldTheirTexts) {
     // The confirmation over it.
     GAME::PUZZLE_RESOLUTION c(comixFont.get(), &record, kit);
     record.screen = 0xC0000;
-    ZOV::GetGame()->input.EventKeyDown(13);
+    ZOV::GetGame()->input.EventKeyDown(plat::VK_RETURN);
     EXPECT_EQ(c.Update(0, 0.0f), GAME::PUZZLE_RESOLUTION::kApplyMode);
-    ZOV::GetGame()->input.EventKeyUp(13);
+    ZOV::GetGame()->input.EventKeyUp(plat::VK_RETURN);
     ZOV::GetGame()->input.Update(0);
     ASSERT_TRUE(c.Confirming());
     const plat::Image confirm = Frame(c);

@@ -261,12 +261,12 @@ TEST_F(TrophyWindow, OkOrEnterClosesWithTheClickAndEscapeDoesNot) {
 TEST_F(TrophyWindow, EnterHeldClosesOnlyInItsFirstFrame) {
   Profile p;
   auto w = Make(&p);
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EndFrame();  // Enter went down before the window was there
   EXPECT_EQ(Frame(*w), TROFEI_PANEL::kNothing);
-  KeyUp(13);
+  KeyUp(plat::VK_RETURN);
   EXPECT_EQ(Frame(*w), TROFEI_PANEL::kNothing);
-  KeyDown(13);
+  KeyDown(plat::VK_RETURN);
   EXPECT_EQ(Frame(*w), TROFEI_PANEL::kClosed);
   EXPECT_EQ(Frame(*w), TROFEI_PANEL::kNothing);
 }
