@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/screen_fit.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_env.h"
@@ -324,5 +326,16 @@ class Player {
   std::string display_, path_;
   std::string window_;
 };
+
+// Starts the built game on `display` and waits until it has started and
+// `player` (made for that display and the run's state file) has found its
+// window; a failure says which, with the game's output.
+inline ::testing::AssertionResult StartGame(gamerun::GameRun& run, const std::string& display, Player& player) {
+  run.Start(display);
+  if (!run.WaitFor("Settings off ok", 60)) return ::testing::AssertionFailure() << "the game did not start\n" << run.Out();
+  if (!player.FindWindow(run.Pid()))
+    return ::testing::AssertionFailure() << "no window of the game\n" << run.Out() << run.Err();
+  return ::testing::AssertionSuccess();
+}
 
 }  // namespace xdo

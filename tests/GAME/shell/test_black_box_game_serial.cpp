@@ -101,11 +101,9 @@ class BlackBox {
     std::error_code ec;
     fs::remove(state_, ec);
     run_.DumpState();
-    run_.Start(display_);
-    if (!run_.WaitFor("Settings off ok", 60)) return ::testing::AssertionFailure() << run_.Out();
     player_ = xdo::Player(display_, state_);
-    if (!player_.FindWindow(run_.Pid()))
-      return ::testing::AssertionFailure() << "no window\n" << run_.Out() << run_.Err();
+    const ::testing::AssertionResult started = xdo::StartGame(run_, display_, player_);
+    if (!started) return started;
     if (!player_.WaitFor([](const SceneState& s) { return s.Get("state", "") == 0; }))
       return ::testing::AssertionFailure() << "no menu";
     return ::testing::AssertionSuccess();

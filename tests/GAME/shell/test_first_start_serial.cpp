@@ -52,10 +52,8 @@ TEST(FirstStart, ANewCyrillicPlayerIsAddedFromTheGreetingAndKeptForTheNextStart)
   gamerun::GameRun run;
   run.DumpState();
   const std::string state = run.StatePath();
-  run.Start(x.Display());
-  ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player p(x.Display(), state);
-  ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(xdo::StartGame(run, x.Display(), p));
   ASSERT_TRUE(xdo::AddKeyboardLayout(x.Display(), "ru"));
 
   // The menu with the default player (the engine made the game folder
@@ -97,10 +95,8 @@ TEST(FirstStart, ANewCyrillicPlayerIsAddedFromTheGreetingAndKeptForTheNextStart)
 
   // The next start: no player window, the same player.
   fs::remove(state);
-  run.Start(x.Display());
-  ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player again(x.Display(), state);
-  ASSERT_TRUE(again.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(xdo::StartGame(run, x.Display(), again));
   ASSERT_TRUE(again.WaitFor([](const xdo::SceneState& s) { return s.Get("state", "") == 0; })) << run.Out();
   again.Frames(5);
   s = again.State();

@@ -212,9 +212,8 @@ TEST(OutsideResize, AResizedWindowShowsTheScreenBetweenBarsAndAClickLandsWhereAB
   ASSERT_FALSE(x.Display().empty());
   gamerun::GameRun run;
   run.DumpState();
-  run.Start(x.Display());
   xdo::Player p(x.Display(), run.StatePath());
-  ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(xdo::StartGame(run, x.Display(), p));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "") == 0; }, 60)) << run.Out() << run.Err();
   if (p.State().Get("slots", "dialog") == 1) {
     p.Key("Return");

@@ -44,10 +44,8 @@ TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
   gamerun::GameRun run;
   run.DumpState();
   const std::string state = run.StatePath();
-  run.Start(x.Display());
-  ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player p(x.Display(), state);
-  ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(xdo::StartGame(run, x.Display(), p));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "") == 0; }));
   if (p.State().Get("slots", "dialog") == 1) {
     p.Key("Return");

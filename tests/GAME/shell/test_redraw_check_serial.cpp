@@ -29,13 +29,11 @@ TEST(RedrawCheck, EveryFrameOfAToursDrawsTheSamePixelsAsAFullRedraw) {
   ASSERT_FALSE(x.Display().empty());
   gamerun::GameRun run;
   run.DumpState();
-  const std::string state = run.StatePath();
+  xdo::Player p(x.Display(), run.StatePath());
   setenv("JIGSAW_REDRAW_CHECK", "1", 1);
-  run.Start(x.Display());
+  const ::testing::AssertionResult started = xdo::StartGame(run, x.Display(), p);
   unsetenv("JIGSAW_REDRAW_CHECK");
-  ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
-  xdo::Player p(x.Display(), state);
-  ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(started);
 
   // The menu at rest, then the mouse over the book and its buttons.
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("state", "") == 0; }));

@@ -35,10 +35,8 @@ TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit)
   gamerun::GameRun run;
   run.DumpState();
   const std::string state = run.StatePath();
-  run.Start(x.Display());
-  ASSERT_TRUE(run.WaitFor("Settings off ok", 60)) << run.Out();
   xdo::Player p(x.Display(), state);
-  ASSERT_TRUE(p.FindWindow(run.Pid())) << run.Out() << run.Err();
+  ASSERT_TRUE(xdo::StartGame(run, x.Display(), p));
 
   // First start: the menu, with the default player.
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("state", "") == 0; }));
