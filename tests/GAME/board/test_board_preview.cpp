@@ -16,7 +16,7 @@
 
 #include "GAME/board/preview_frame.h"
 #include "ST/button.h"
-#include "tests/support/board_env.h"
+#include "tests/support/board_play_env.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
@@ -25,18 +25,11 @@ using boardtest::Board;
 using GAME::FLUING_FRAME;
 using Player = scripted::ScriptedPlayer;
 
-class BoardPreview : public boardtest::BoardEnv {
+class BoardPreview : public boardtest::BoardPlayEnv {
  protected:
   void SetUp() override {
-    BoardEnv::SetUp();
+    BoardPlayEnv::SetUp();
     PreviewFrameImages();
-  }
-  void TearDown() override {
-    input().EventMouseLkm(false);
-    input().EventMouseRkm(false);
-    EndFrame();
-    EndFrame();
-    BoardEnv::TearDown();
   }
   // A board in play with the preview shown at (x, y) in size `size`.
   Board& WithPreview(int x, int y, int size) {
