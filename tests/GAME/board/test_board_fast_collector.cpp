@@ -12,9 +12,23 @@ namespace {
 
 using boardtest::Board;
 using boardtest::Piece;
-using BoardPlay = boardtest::BoardPlayEnv;
 
-TEST_F(BoardPlay, TheFastCollectorSnapsAnUprightPieceNearItsHomeAndLocksIt) {
+class FastCollector : public boardtest::BoardPlayEnv {
+ protected:
+  // A 3 x 3 board in play for a player whose fast collector is on; the
+  // player's record outlives every board the test makes.
+  Board& Collecting() {
+    Board& b = Playing();
+    player_.FastCollector = true;
+    b.profile = &player_;
+    return b;
+  }
+
+ private:
+  GAME::PUZZLE_PLAYER_PROFILE player_;
+};
+
+TEST_F(FastCollector, TheFastCollectorSnapsAnUprightPieceNearItsHomeAndLocksIt) {
   // The 300 x 300 picture centred at (512, 384): cell (1, 2) is at home at
   // (612, 384).
   struct Case {
@@ -45,11 +59,8 @@ TEST_F(BoardPlay, TheFastCollectorSnapsAnUprightPieceNearItsHomeAndLocksIt) {
 // A drop near home snaps the piece there; joined to nothing it stays free
 // and on top. The neighbour dropped near its own home joins it, and the
 // two, lying wholly at home, are locked.
-TEST_F(BoardPlay, WithTheFastCollectorOnADropNearHomeSnapsThePieceAndAJoinAtHomeLocksThem) {
-  Board& b = Playing();
-  GAME::PUZZLE_PLAYER_PROFILE player;
-  player.FastCollector = true;
-  b.profile = &player;
+TEST_F(FastCollector, WithTheFastCollectorOnADropNearHomeSnapsThePieceAndAJoinAtHomeLocksThem) {
+  Board& b = Collecting();
   Place(1, 2, 500, 300);
   Step(500, 300, 1);
   Step(620, 390);
@@ -70,7 +81,6 @@ TEST_F(BoardPlay, WithTheFastCollectorOnADropNearHomeSnapsThePieceAndAJoinAtHome
   Step(512, 384, 1);
   EXPECT_EQ(b.held, 0) << "a locked part at home is not taken";
   Step(512, 384, -1);
-  b.profile = nullptr;
 }
 
 // 3 x 3 (home of (r, c): (412 + 100 c, 284 + 100 r)) with the fast
@@ -80,7 +90,7 @@ TEST_F(BoardPlay, WithTheFastCollectorOnADropNearHomeSnapsThePieceAndAJoinAtHome
 // the case puts it. Of the part, no piece is left locked unless the whole
 // part lies at home and holds the snapped piece, and a locked part is
 // locked whole; a part left free can still be taken.
-TEST_F(BoardPlay, AFastCollectorSnapOfASelectionLeavesNoPieceOfAPartOffHomeLocked) {
+TEST_F(FastCollector, AFastCollectorSnapOfASelectionLeavesNoPieceOfAPartOffHomeLocked) {
   struct Case {
     const char* name;
     int held;               // grid index of the piece picked and dropped
@@ -96,10 +106,7 @@ TEST_F(BoardPlay, AFastCollectorSnapOfASelectionLeavesNoPieceOfAPartOffHomeLocke
   auto home = [](const Piece* p) { return JST::fPOINT(float(412 + 100 * p->column), float(284 + 100 * p->row)); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Board& b = Playing();
-    GAME::PUZZLE_PLAYER_PROFILE player;
-    player.FastCollector = true;
-    b.profile = &player;
+    Board& b = Collecting();
     game().timer.SetDelta(0.05f);
     int k = 0;
     for (Piece* p : b.gridOrder) p->SetPos(100 + 110 * k++, 130);  // a row along the top
@@ -161,7 +168,6 @@ TEST_F(BoardPlay, AFastCollectorSnapOfASelectionLeavesNoPieceOfAPartOffHomeLocke
       EXPECT_NE(b.held, 0) << "the part is taken";
       Step(int(At(0, 1)->pos.x), int(At(0, 1)->pos.y), -1);
     }
-    b.profile = nullptr;
   }
 }
 
@@ -171,7 +177,7 @@ TEST_F(BoardPlay, AFastCollectorSnapOfASelectionLeavesNoPieceOfAPartOffHomeLocke
 // dropped near home, the selection snaps home whole, every piece beside its
 // neighbours in its exact place; still it joins nothing, and nothing of it
 // is locked, however long it lies there.
-TEST_F(BoardPlay, ASelectionSnappedHomeByTheFastCollectorJoinsNothing) {
+TEST_F(FastCollector, ASelectionSnappedHomeByTheFastCollectorJoinsNothing) {
   struct Case {
     const char* name;
     bool part;  // (0, 0) and (0, 1) one part
@@ -185,10 +191,7 @@ TEST_F(BoardPlay, ASelectionSnappedHomeByTheFastCollectorJoinsNothing) {
   const JST::iPOINT off(-250, 200);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Board& b = Playing();
-    GAME::PUZZLE_PLAYER_PROFILE player;
-    player.FastCollector = true;
-    b.profile = &player;
+    Board& b = Collecting();
     game().timer.SetDelta(0.05f);
     // The others far apart along the foot of the screen.
     int k = 0;
@@ -235,7 +238,6 @@ TEST_F(BoardPlay, ASelectionSnappedHomeByTheFastCollectorJoinsNothing) {
     check("the drop's frame");
     for (int f = 0; f < 20; ++f) Step(900, 600);
     check("settled");
-    b.profile = nullptr;
   }
 }
 
@@ -243,11 +245,8 @@ TEST_F(BoardPlay, ASelectionSnappedHomeByTheFastCollectorJoinsNothing) {
 // edge piece (0, 1) is one part lying 20 px right of home. The last piece,
 // dropped near home, snaps there and joins nothing: it stays on top and
 // free, and the part moved home takes it.
-TEST_F(BoardPlay, AFastCollectorSnapThatJoinsNothingLeavesThePieceOnTopAndFree) {
-  Board& b = Playing();
-  GAME::PUZZLE_PLAYER_PROFILE player;
-  player.FastCollector = true;
-  b.profile = &player;
+TEST_F(FastCollector, AFastCollectorSnapThatJoinsNothingLeavesThePieceOnTopAndFree) {
+  Board& b = Collecting();
   game().timer.SetDelta(0.05f);
   for (Piece* p : b.gridOrder) {
     if (p == At(0, 1)) continue;
@@ -276,7 +275,6 @@ TEST_F(BoardPlay, AFastCollectorSnapThatJoinsNothingLeavesThePieceOnTopAndFree) 
   Step(632, 484);
   Step(632, 484, -1);
   EXPECT_EQ(b.regF, 1);
-  b.profile = nullptr;
 }
 
 // 3 x 3 with the fast collector: the top row lies 6 px above home, the
@@ -284,11 +282,8 @@ TEST_F(BoardPlay, AFastCollectorSnapThatJoinsNothingLeavesThePieceOnTopAndFree) 
 // joins one row, which moves it 6 px off home: two parts, each holding a
 // snapped piece, off home in opposite directions. Neither is locked, and
 // one dropped beside the other finishes the puzzle.
-TEST_F(BoardPlay, TwoPartsHoldingSnappedPiecesOffHomeCanStillBeTakenAndMeet) {
-  Board& b = Playing();
-  GAME::PUZZLE_PLAYER_PROFILE player;
-  player.FastCollector = true;
-  b.profile = &player;
+TEST_F(FastCollector, TwoPartsHoldingSnappedPiecesOffHomeCanStillBeTakenAndMeet) {
+  Board& b = Collecting();
   game().timer.SetDelta(0.05f);
   for (int c = 0; c < 3; ++c) {
     Place(0, c, 412 + 100 * c, 278);
@@ -327,7 +322,6 @@ TEST_F(BoardPlay, TwoPartsHoldingSnappedPiecesOffHomeCanStillBeTakenAndMeet) {
   Step(x, y + 12);
   Step(x, y + 12, -1);
   EXPECT_EQ(b.regF, 1);
-  b.profile = nullptr;
 }
 
 }  // namespace
