@@ -255,6 +255,21 @@ class RedrawGl : public ::testing::Test {
     return out;
   }
 
+  // A kW x kH window at the screen's top-left corner, settled with the X
+  // server, a device made on it (its GL context current here) and `copy`
+  // opened on it.
+  ::testing::AssertionResult OpenCopyOnOwnWindow(gfx::detail::WindowCopy& copy) {
+    gfx::DestroyDevice();
+    win.SetWindowed(kW, kH, false, false);
+    SDL_SetWindowPosition(win.Sdl(), 0, 0);
+    SDL_PumpEvents();
+    SDL_Delay(200);
+    SDL_PumpEvents();
+    if (gfx::CreateDevice(win, 0, 0, 0) != 0) return ::testing::AssertionFailure() << "no device on the window";
+    if (!copy.Open(win.Sdl())) return ::testing::AssertionFailure() << "the GL offers no GLX_MESA_copy_sub_buffer";
+    return ::testing::AssertionSuccess();
+  }
+
   std::string WindowId() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -635,15 +650,8 @@ TEST_F(RedrawGl, AWindowOfAnotherShapeShowsTheBackBufferWholeBetweenBars) {
 // fails with an X error that is caught: the call says so and logs a line,
 // the program goes on, and the next copy of a box inside the window works.
 TEST_F(RedrawGl, AWindowCopyThatFailsWithAnXErrorIsCaughtAndLogged) {
-  gfx::DestroyDevice();
-  win.SetWindowed(kW, kH, false, false);
-  SDL_SetWindowPosition(win.Sdl(), 0, 0);
-  SDL_PumpEvents();
-  SDL_Delay(200);
-  SDL_PumpEvents();
-  ASSERT_EQ(gfx::CreateDevice(win, 0, 0, 0), 0);  // its GL context current here
   gfx::detail::WindowCopy copy;
-  ASSERT_TRUE(copy.Open(win.Sdl())) << "the GL offers no GLX_MESA_copy_sub_buffer";
+  ASSERT_TRUE(OpenCopyOnOwnWindow(copy));
   const plat::IPt size = copy.WindowSize();
   EXPECT_EQ(size.x, kW);
   EXPECT_EQ(size.y, kH);
@@ -668,15 +676,8 @@ TEST_F(RedrawGl, AWindowCopyThatFailsWithAnXErrorIsCaughtAndLogged) {
 // place, and the call neither fails nor logs it; the copy's own error is
 // still caught.
 TEST_F(RedrawGl, AWindowCopyPassesOnTheXErrorsOfOtherRequests) {
-  gfx::DestroyDevice();
-  win.SetWindowed(kW, kH, false, false);
-  SDL_SetWindowPosition(win.Sdl(), 0, 0);
-  SDL_PumpEvents();
-  SDL_Delay(200);
-  SDL_PumpEvents();
-  ASSERT_EQ(gfx::CreateDevice(win, 0, 0, 0), 0);  // its GL context current here
   gfx::detail::WindowCopy copy;
-  ASSERT_TRUE(copy.Open(win.Sdl())) << "the GL offers no GLX_MESA_copy_sub_buffer";
+  ASSERT_TRUE(OpenCopyOnOwnWindow(copy));
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   ASSERT_TRUE(SDL_GetWindowWMInfo(win.Sdl(), &info));
