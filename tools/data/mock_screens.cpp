@@ -117,7 +117,10 @@ void Menu(cairo_t* cr, Art& art, const MemSink& files) {
     int col = i % 4 + 1;
     double cx = col * cw + bx1 - cw / 2 + (col % 2 ? 0.1 : -0.1) * cw;
     double cy = (i < 4 ? by1 + ch / 2 + 0.1 * ch : by1 + 1.5 * ch - 0.1 * ch) - 20;
-    if (i == 1) Blit(cr, art.Get("menu", "QSadow.png"), 0, 0, 64, 64, cx - tw / 2, cy - th / 2, tw + 20, th + 20);
+    if (i == 1) {
+      cairo_surface_t* shadow = art.Get("menu", "QSadow.png");
+      Blit(cr, shadow, 0, 0, W(shadow), H(shadow), cx - tw / 2, cy - th / 2, tw + 20, th + 20);
+    }
     Blit(cr, art.Get("menu", "white_plain.png"), 0, 0, 64, 64, cx - tw / 2 - 10, cy - th / 2 - 10, tw + 20, th + 20);
     Blit(cr, t, 0, 0, W(t), H(t), cx - tw / 2, cy - th / 2, tw, th);
     cairo_surface_t* rot = art.Get("menu", "complit_rotation.png");

@@ -147,10 +147,12 @@ void BoardBackground(Sink& sink) {
 // drawn at the same size 10 pixels up and left of it, hides all but a band
 // of about 10 pixels at its right and bottom, some 5% of the plate; that
 // band must read plainly against the others' bare plates, so the fall-off
-// takes only the outer 2 of 64 pixels and the body is 80% opaque.
+// takes only the outer 3% (8 of 256 pixels) and the body is 80% opaque.
+// The image is large enough that its short fall-off still ramps smoothly
+// where the pocket stretches it over its whole panel.
 void Shadow(Sink& sink) {
-  const int n = 64;
-  const double fade = 2.0, body = 0.8;
+  const int n = 256;
+  const double fade = 8.0, body = 0.8;
   Image img(n, n);
   std::uint32_t* px = img.Pixels();
   int stride = img.StrideWords();
