@@ -102,9 +102,18 @@ TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
     }
   }
 
-  // Dragged up into the screen's top-left corner it stops at the closed
-  // pocket's side, its top edge half the close button below the screen's.
-  p.Drag(fx + 60, fy + 100, fx - 140, fy - 100);
+  // Dragged up and left into the screen's top-left corner it stops at the
+  // closed pocket's side, its top edge half the close button below the
+  // screen's. The drag starts low in the frame and ends inside the frame
+  // where it rests, so that the pointer never leaves the frame (which ends
+  // a drag), however many of its steps one slow frame takes at once.
+  {
+    const SceneState s = p.State();
+    const int w = s.Get("preview", "w"), h = s.Get("preview", "h");
+    ASSERT_GT(h, 100);
+    ASSERT_GT(w, 100);
+    p.Drag(fx + w / 2, fy + h - 10, fx + w / 2 - 30, fy + h - 10 - (fy + 20));
+  }
   ASSERT_TRUE(p.Frames(3));
   EXPECT_EQ(p.State().Get("preview", "x"), 120) << "clear of the pocket";
   EXPECT_EQ(p.State().Get("preview", "y"), 16) << "the close button whole";
