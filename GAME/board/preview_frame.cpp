@@ -105,6 +105,36 @@ void FLUING_FRAME::Move(int dx, int dy) {
   Repos();
 }
 
+JST::iPOINT FLUING_FRAME::ButtonCentre(int n, JST::fPOINT at, int frameW) const {
+  if (n == 0) return JST::iPOINT(int(at.x + float(frameW)), int(at.y));
+  // The size buttons side by side from the top-left corner, each centred on
+  // the top edge's line plus half its height (a quarter of an image is one
+  // frame).
+  const int w1 = x1_->imageSize.x, w2 = x2_->imageSize.x, w3 = x3_->imageSize.x;
+  const int before[4] = {0, 0, w1 / 4, w1 / 4 + w2 / 4};
+  const int width[4] = {0, w1, w2, w3};
+  const JBUTTONMAP4& b = *Button(n);
+  return JST::iPOINT(int(at.x + float(width[n] / 8 + before[n])), int(at.y + float(b.imageSize.y / 2)));
+}
+
+bool FLUING_FRAME::CloseReachable(JST::fPOINT at, int frameW) const {
+  const int sw = game_ ? game_->GetScreenWidth() : 0, sh = game_ ? game_->GetScreenHeight() : 0;
+  const JST::iPOINT c = ButtonCentre(0, at, frameW);
+  return c.x >= 0 && c.x <= sw && c.y >= 0 && c.y <= sh;
+}
+
+bool FLUING_FRAME::ButtonsOnScreen(JST::fPOINT at, int frameW) const {
+  if (!CloseReachable(at, frameW)) return false;
+  const int sw = game_ ? game_->GetScreenWidth() : 0, sh = game_ ? game_->GetScreenHeight() : 0;
+  for (int n = 1; n <= 3; ++n) {
+    const JBUTTONMAP4& b = *Button(n);
+    const JST::iPOINT c = ButtonCentre(n, at, frameW);
+    const int left = c.x - b.frame.x / 2, top = c.y - b.frame.y / 2;
+    if (left < 0 || top < 0 || left + b.frame.x > sw || top + b.frame.y > sh) return false;
+  }
+  return true;
+}
+
 void FLUING_FRAME::Repos() {
   // 1. On screen, with the size in effect before this call. The far edges
   // are held first: a frame larger than the screen (0.9 of a picture bigger
@@ -118,26 +148,35 @@ void FLUING_FRAME::Repos() {
   // centred on the top-right corner, so half of it stands above the edge.
   const float top = float(close_->frame.y / 2);
   if (position.y < top) position.y = top;
-  // Out of the closed pocket's corner, the shorter way.
+  // Out of the closed pocket's corner: pushed to its right or below it.
+  // The shorter way (to the right on a tie) unless the other alone keeps
+  // every button on screen; where neither does, the one that keeps the close
+  // button reachable. A frame that fits the screen always has one such way:
+  // pushed down it keeps the x the right edge's clamp gave it.
   if (position.x < float(clearCorner_.x) && position.y < float(clearCorner_.y)) {
-    if (float(clearCorner_.x) - position.x <= float(clearCorner_.y) - position.y)
-      position.x = float(clearCorner_.x);
+    const JST::fPOINT right(float(clearCorner_.x), position.y), down(position.x, float(clearCorner_.y));
+    const bool rightShorter = float(clearCorner_.x) - position.x <= float(clearCorner_.y) - position.y;
+    const JST::fPOINT& first = rightShorter ? right : down;
+    const JST::fPOINT& second = rightShorter ? down : right;
+    if (ButtonsOnScreen(first, frame_.x))
+      position = first;
+    else if (ButtonsOnScreen(second, frame_.x))
+      position = second;
+    else if (CloseReachable(first, frame_.x))
+      position = first;
+    else if (CloseReachable(second, frame_.x))
+      position = second;
     else
-      position.y = float(clearCorner_.y);
+      position = first;
   }
   // 2. The size for the factor.
   frame_.y = int(factor_ * float(picture_.y));
   frame_.x = int(factor_ * float(picture_.x));
-  // 3. The size buttons side by side from the top-left corner, each centred
-  // on the top edge's line plus half its height (a quarter of an image is
-  // one frame).
-  const int w1 = x1_->imageSize.x, w2 = x2_->imageSize.x, w3 = x3_->imageSize.x;
-  const float x = position.x, y = position.y;
-  x1_->SetPos(int(x + float(w1 / 8)), int(y + float(x1_->imageSize.y / 2)));
-  x2_->SetPos(int(x + float(w2 / 8 + w1 / 4)), int(y + float(x2_->imageSize.y / 2)));
-  x3_->SetPos(int(x + float(w3 / 8 + w1 / 4 + w2 / 4)), int(y + float(x3_->imageSize.y / 2)));
-  // 4. The close button centred on the top-right corner.
-  close_->SetPos(int(x + float(frame_.x)), int(y));
+  // 3. and 4. The buttons along the top edge.
+  for (int n = 0; n <= 3; ++n) {
+    const JST::iPOINT at = ButtonCentre(n, position, frame_.x);
+    Button(n)->SetPos(at.x, at.y);
+  }
 }
 
 }  // namespace GAME

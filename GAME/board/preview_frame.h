@@ -34,8 +34,13 @@
 // top edge at least half the close button's height down, so that the close
 // button centred on the top-right corner is not cut by the screen's top;
 // and the top-left corner out of the clear corner (SetClearCorner): a frame
-// that would reach into it is pushed out to its right or below it,
-// whichever is the shorter way (to the right on a tie).
+// that would reach into it is pushed out to its right or below it. The
+// shorter way is taken (to the right on a tie) unless only the other keeps
+// every button on screen (the size buttons whole, the close button's centre
+// on the screen or on its edge); where neither does, the way that keeps the
+// close button's centre on screen. So a frame narrower than the screen but
+// wider than the room right of the corner goes below the corner instead of
+// past the screen's right edge.
 //
 // Ownership: the frame owns its four buttons (made from the pack the caller
 // has selected); it borrows the game object and its input. Main thread only.
@@ -104,6 +109,13 @@ class FLUING_FRAME : public JST::STO {
  private:
   // Strictly inside the frame (position truncated, frame size).
   bool MouseInside() const;
+  // Where button n (0 the close button, 1..3 the size buttons) is centred
+  // for a frame of width frameW whose top-left corner is at `at`.
+  JST::iPOINT ButtonCentre(int n, JST::fPOINT at, int frameW) const;
+  // The close button's centre on the screen (its edges included).
+  bool CloseReachable(JST::fPOINT at, int frameW) const;
+  // That, and the three size buttons whole on the screen.
+  bool ButtonsOnScreen(JST::fPOINT at, int frameW) const;
 
   ZOV::ST_GAME* game_ = nullptr;
   ZOV::ST_INPUT* input_ = nullptr;

@@ -3,7 +3,10 @@
 // the size buttons, and the clamp that uses the frame size of before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "GAME/board/preview_frame.h"
@@ -23,13 +26,20 @@ class PreviewFrameTest : public dialogtest::DialogEnv {
     Image(&chX3, "x3.bmp", 128, 32);
     Image(&chX, "x.bmp", 128, 32);
     ASSERT_EQ(game().GetScreenWidth(), 1024);
+    logical = JST::iPOINT(game().GetGfx()->logicalW, game().GetGfx()->logicalH);
     frame = std::make_unique<FLUING_FRAME>(&game(), 300, 200);
     frame->SetPos(50, 50);
     frame->SetSize(2);
   }
   void TearDown() override {
     frame.reset();
+    Screen(logical.x, logical.y);
     DialogEnv::TearDown();
+  }
+  // The game's screen (its logical size) from now on.
+  void Screen(int w, int h) {
+    game().GetGfx()->logicalW = w;
+    game().GetGfx()->logicalH = h;
   }
   // One frame with the mouse at (x, y); `left`/`right`: 1 press, -1
   // release, 0 unchanged.
@@ -43,6 +53,7 @@ class PreviewFrameTest : public dialogtest::DialogEnv {
   }
 
   std::unique_ptr<FLUING_FRAME> frame;
+  JST::iPOINT logical;
 };
 
 TEST_F(PreviewFrameTest, SizeTwoIsSixTenthsOfThePictureWithButtonsAlongTheTopEdge) {
@@ -218,6 +229,145 @@ TEST_F(PreviewFrameTest, AFrameLargerThanTheScreenKeepsItsSizeButtonsOnScreen) {
   }
   Frame(int(frame->Button(1)->position.x), int(frame->Button(1)->position.y), 1);
   EXPECT_EQ(Frame(int(frame->Button(1)->position.x), int(frame->Button(1)->position.y), -1), FLUING_FRAME::kSize1);
+}
+
+// The close button's centre on the screen (its edges included): the player
+// can tap it.
+bool CloseReachable(const FLUING_FRAME& f, int sw, int sh) {
+  const JBUTTONMAP4& c = *f.Button(0);
+  return c.position.x >= 0.0f && c.position.x <= float(sw) && c.position.y >= 0.0f && c.position.y <= float(sh);
+}
+
+// That, and every size button whole on the screen.
+bool EveryButtonOnScreen(const FLUING_FRAME& f, int sw, int sh) {
+  if (!CloseReachable(f, sw, sh)) return false;
+  for (int n = 1; n <= 3; ++n) {
+    const JBUTTONMAP4& b = *f.Button(n);
+    const float left = b.position.x - float(b.frame.x / 2), top = b.position.y - float(b.frame.y / 2);
+    if (left < 0.0f || top < 0.0f || left + float(b.frame.x) > float(sw) || top + float(b.frame.y) > float(sh))
+      return false;
+  }
+  return true;
+}
+
+// A frame pushed out of the clear corner goes the shorter way unless only
+// the other keeps every button on screen, and else the way that keeps the
+// close button reachable. A 1024 x 768 picture at 0.9 on a 1024 x 768
+// screen (921 x 691) has 103 pixels right of it when dragged to the top
+// right: pushed right of a 120-pixel corner its close button would sit at
+// x = 1041.
+TEST_F(PreviewFrameTest, PushedOutOfTheClearCornerTheWayThatKeepsItsButtonsOnScreen) {
+  struct Case {
+    const char* name;
+    JST::iPOINT picture;
+    int size;
+    JST::iPOINT screen, corner, at, want;
+  };
+  const Case cases[] = {
+      {"880 x 660 at 0.9 on 1024 x 768, top right: clear of the corner", {880, 660}, 3, {1024, 768}, {120, 120},
+       {2000, -40}, {232, 16}},
+      {"1024 x 768 at 0.9 on 1024 x 768, top right: below the corner, not past the edge", {1024, 768}, 3,
+       {1024, 768}, {120, 120}, {2000, -40}, {103, 120}},
+      {"1024 x 768 at 0.9 on 1024 x 768, top left: below, the shorter way", {1024, 768}, 3, {1024, 768},
+       {120, 120}, {0, 0}, {0, 120}},
+      {"1024 x 768 at 0.6 on 1024 x 768, top right", {1024, 768}, 2, {1024, 768}, {120, 120}, {2000, -40},
+       {410, 16}},
+      {"1024 x 768 at 0.9 on 1440 x 900, top right", {1024, 768}, 3, {1440, 900}, {120, 120}, {2000, -40},
+       {519, 16}},
+      {"1920 x 1080 at 0.9 on 1920 x 1080, top right", {1920, 1080}, 3, {1920, 1080}, {120, 120}, {2000, -40},
+       {192, 16}},
+      {"1920 x 1080 at 0.9 on 1920 x 1080, near the corner: right, room enough", {1920, 1080}, 3, {1920, 1080},
+       {120, 120}, {100, 20}, {120, 20}},
+      {"2100 x 1150 at 0.9 on 1920 x 1080, top right: below the corner", {2100, 1150}, 3, {1920, 1080},
+       {120, 120}, {2000, -40}, {30, 120}},
+      {"a corner down to the screen's foot: the size buttons cannot all show, the close button can", {1024, 768},
+       3, {1024, 768}, {120, 750}, {2000, -40}, {103, 750}},
+      {"wider than the screen: the size buttons kept on it", {1200, 900}, 3, {1024, 768}, {120, 120}, {2000, -40},
+       {0, 120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen(c.screen.x, c.screen.y);
+    frame = std::make_unique<FLUING_FRAME>(&game(), c.picture.x, c.picture.y);
+    frame->SetClearCorner(c.corner.x, c.corner.y);
+    frame->SetSize(c.size);
+    frame->SetPos(c.at.x, c.at.y);
+    EXPECT_FLOAT_EQ(frame->position.x, float(c.want.x));
+    EXPECT_FLOAT_EQ(frame->position.y, float(c.want.y));
+    if (frame->FrameSize().x <= c.screen.x) {
+      EXPECT_TRUE(CloseReachable(*frame, c.screen.x, c.screen.y)) << "close button at " << frame->Button(0)->position.x;
+    }
+  }
+}
+
+// Any picture, screen, clear corner and size, dragged anywhere: the frame
+// rests where the clamp allows (the far edges, then the left and top edges,
+// then, inside the corner, pushed right of it or below it); the close button
+// of a frame that fits the screen's width is reachable; every button is on
+// screen whenever one of the allowed places has them all there; and the
+// shorter push is taken whenever it keeps them all there.
+TEST_F(PreviewFrameTest, AfterTheClampTheCloseButtonIsReachableAndEveryButtonShowsWhereItCan) {
+  std::mt19937 rng(1123);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const JST::iPOINT screens[] = {{1024, 768}, {1280, 1024}, {1440, 900}, {1920, 1080}};
+  // The layout of the fixture's buttons (32 x 32 frames), at a top-left
+  // corner (x, y) for a frame w wide: the size buttons fill x .. x + 96 and
+  // y .. y + 32, the close button is centred on (x + w, y).
+  auto closeOn = [](int x, int y, int w, JST::iPOINT s) { return x + w >= 0 && x + w <= s.x && y >= 0 && y <= s.y; };
+  auto allOn = [&](int x, int y, int w, JST::iPOINT s) {
+    return closeOn(x, y, w, s) && x >= 0 && y >= 0 && x + 96 <= s.x && y + 32 <= s.y;
+  };
+  int pushed = 0, longerWay = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const JST::iPOINT screen =
+        uniform(0, 4) == 0 ? JST::iPOINT(uniform(1024, 2560), uniform(768, 1600)) : screens[uniform(0, 3)];
+    const JST::iPOINT picture(uniform(60, 2400), uniform(60, 1500));
+    const JST::iPOINT corner = uniform(0, 5) == 0 ? JST::iPOINT(0, 0) : JST::iPOINT(uniform(40, 400), uniform(40, 400));
+    const int size = uniform(1, 3);
+    Screen(screen.x, screen.y);
+    frame = std::make_unique<FLUING_FRAME>(&game(), picture.x, picture.y);
+    frame->SetClearCorner(corner.x, corner.y);
+    frame->SetSize(size);
+    // A place anywhere, then a drag from it.
+    frame->SetPos(uniform(-600, screen.x + 600), uniform(-600, screen.y + 600));
+    const JST::iPOINT from(int(frame->position.x), int(frame->position.y));
+    const JST::iPOINT by(uniform(-screen.x, screen.x), uniform(-screen.y, screen.y));
+    frame->Move(by.x, by.y);
+    const JST::iPOINT to(from.x + by.x, from.y + by.y);
+    SCOPED_TRACE("round " + std::to_string(round) + ": picture " + std::to_string(picture.x) + " x " +
+                 std::to_string(picture.y) + " size " + std::to_string(size) + ", screen " +
+                 std::to_string(screen.x) + " x " + std::to_string(screen.y) + ", corner " +
+                 std::to_string(corner.x) + " x " + std::to_string(corner.y) + ", dragged to " +
+                 std::to_string(to.x) + ", " + std::to_string(to.y));
+    const JST::iPOINT f = frame->FrameSize();
+    // The allowed places.
+    JST::iPOINT q(std::min(to.x, screen.x - f.x), std::min(to.y, screen.y - f.y));
+    q = JST::iPOINT(std::max(q.x, 0), std::max(q.y, 16));
+    std::vector<JST::iPOINT> allowed = {q};
+    if (q.x < corner.x && q.y < corner.y) {
+      const JST::iPOINT right(corner.x, q.y), down(q.x, corner.y);
+      const bool rightShorter = corner.x - q.x <= corner.y - q.y;
+      allowed = rightShorter ? std::vector<JST::iPOINT>{right, down} : std::vector<JST::iPOINT>{down, right};
+      ++pushed;
+    }
+    const JST::iPOINT at(int(frame->position.x), int(frame->position.y));
+    ASSERT_TRUE(std::any_of(allowed.begin(), allowed.end(),
+                            [&](const JST::iPOINT& p) { return p.x == at.x && p.y == at.y; }))
+        << "rests at " << at.x << ", " << at.y;
+    if (allowed.size() == 2 && at.x == allowed[1].x && at.y == allowed[1].y) ++longerWay;
+    if (f.x <= screen.x) {
+      EXPECT_TRUE(CloseReachable(*frame, screen.x, screen.y)) << "close button at " << frame->Button(0)->position.x;
+    }
+    const bool canShowAll = std::any_of(allowed.begin(), allowed.end(),
+                                        [&](const JST::iPOINT& p) { return allOn(p.x, p.y, f.x, screen); });
+    EXPECT_EQ(EveryButtonOnScreen(*frame, screen.x, screen.y), canShowAll);
+    if (allOn(allowed[0].x, allowed[0].y, f.x, screen)) {
+      EXPECT_TRUE(at.x == allowed[0].x && at.y == allowed[0].y) << "the shorter push keeps every button on screen";
+    }
+  }
+  // The cases reached the corner often, and the longer push many times.
+  EXPECT_GT(pushed, 200);
+  EXPECT_GT(longerWay, 30);
 }
 
 TEST_F(PreviewFrameTest, RendersTheThreeSizeButtonsThenTheCloseButton) {
