@@ -350,3 +350,87 @@ TEST(DataImages, EveryImageDecodes) {
 }
 
 }  // namespace
+
+// How far the light sign on a step button (the minus or plus medallion)
+// differs from itself under a turn of the plane about the sign's centre:
+// the sum of |ink(p) - ink(turned p)| over the sum of ink, 0 for a sign
+// that the turn leaves as it is. Ink is how much of the pale sign a pixel
+// of frame `frame` shows (its blue channel from 160 up to 216; the leather,
+// the brass rim, the stitches and the gloss all stay below 160).
+struct Turn {
+  const char* name;
+  double xx, xy, yx, yy;  // turned (dx, dy) = (xx dx + xy dy, yx dx + yy dy)
+};
+double SignAsymmetry(const datatest::Decoded& d, int frame, const Turn& t, double* inkOut) {
+  const int fw = d.w / 4, fh = d.h;
+  std::vector<double> ink(size_t(fw) * fh);
+  double sum = 0, mx = 0, my = 0;
+  for (int y = 0; y < fh; ++y)
+    for (int x = 0; x < fw; ++x) {
+      const std::uint8_t* p = d.At(frame * fw + x, y);
+      const double v = std::clamp((p[2] - 160.0) / 56.0, 0.0, 1.0) * p[3] / 255.0;
+      ink[size_t(y) * fw + x] = v;
+      sum += v;
+      mx += v * (x + 0.5);
+      my += v * (y + 0.5);
+    }
+  *inkOut = sum;
+  if (sum <= 0) return 1.0;
+  mx /= sum;
+  my /= sum;
+  // Ink at a point of the frame, between pixel centres linearly.
+  auto at = [&](double px, double py) {
+    const double gx = px - 0.5, gy = py - 0.5;
+    const int x0 = int(std::floor(gx)), y0 = int(std::floor(gy));
+    const double fx = gx - x0, fy = gy - y0;
+    auto pixel = [&](int x, int y) { return x < 0 || y < 0 || x >= fw || y >= fh ? 0.0 : ink[size_t(y) * fw + x]; };
+    return (1 - fx) * (1 - fy) * pixel(x0, y0) + fx * (1 - fy) * pixel(x0 + 1, y0) + (1 - fx) * fy * pixel(x0, y0 + 1) +
+           fx * fy * pixel(x0 + 1, y0 + 1);
+  };
+  double diff = 0;
+  for (int y = 0; y < fh; ++y)
+    for (int x = 0; x < fw; ++x) {
+      const double dx = x + 0.5 - mx, dy = y + 0.5 - my;
+      diff += std::abs(ink[size_t(y) * fw + x] - at(mx + t.xx * dx + t.xy * dy, my + t.yx * dx + t.yy * dy));
+    }
+  return diff / sum;
+}
+
+// The sliders' step buttons serve the horizontal sliders and the vertical
+// scroll bars alike, so their signs must read on either axis: the minus
+// sign is the same mirrored left to right and top to bottom, the plus sign
+// the same turned a quarter turn (an arrow is neither), and the minus is
+// not a plus. Normal and hover frames; the sign is a real mark, not a speck.
+TEST(DataImages, StepButtonSignsReadOnEitherAxis) {
+  const Turn mirrorX{"mirrored left to right", -1, 0, 0, 1};
+  const Turn mirrorY{"mirrored top to bottom", 1, 0, 0, -1};
+  const Turn quarter{"turned a quarter turn", 0, -1, 1, 0};
+  struct Case {
+    const char* name;
+    Turn turn;
+    bool same;  // false: the turn must change the sign (the minus is no plus)
+  };
+  const Case cases[] = {
+      {"slider_left.png", mirrorX, true},
+      {"slider_left.png", mirrorY, true},
+      {"slider_left.png", quarter, false},
+      {"slider_right.png", quarter, true},
+      {"slider_right.png", mirrorX, true},
+  };
+  const gendata::MemSink& gui = datatest::Generated({"gui_widgets"});
+  for (const Case& c : cases) {
+    const gendata::Bytes* bytes = gui.Find("gui", c.name);
+    ASSERT_NE(bytes, nullptr) << c.name;
+    const datatest::Decoded d = datatest::Decode(*bytes);
+    ASSERT_TRUE(d.ok) << c.name;
+    for (int frame = 0; frame <= 1; ++frame) {
+      double ink = 0;
+      const double asymmetry = SignAsymmetry(d, frame, c.turn, &ink);
+      EXPECT_GT(ink, 30.0) << c.name << " frame " << frame << ": a sign of some 30 pixels at least";
+      if (c.same)
+        EXPECT_LT(asymmetry, 0.15) << c.name << " frame " << frame << ", " << c.turn.name;
+      else
+        EXPECT_GT(asymmetry, 0.5) << c.name << " frame " << frame << ", " << c.turn.name;
+    }
+  }
+}

@@ -1,5 +1,6 @@
 // The button icons: simple bold shapes in one ink colour, drawn centred in a
 // square of side s so that they read at 32 to 96 pixels.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/data/theme.h"
@@ -320,6 +321,33 @@ void ArrowRight(cairo_t* cr, double cx, double cy, double s, const Rgb& ink) {
   cairo_set_line_width(cr, s * 0.08);
   cairo_fill_preserve(cr);
   cairo_stroke(cr);
+}
+
+namespace {
+// One bar of the step signs, centred on (cx, cy): `half` from the centre
+// to either end, `thick` across, lying or upright. Its half sizes are whole
+// pixels, so that on a whole-pixel centre the bar's edges are crisp and
+// stand as far on either side.
+void Bar(cairo_t* cr, double cx, double cy, double half, double thick, bool upright) {
+  const double along = std::max(1.0, std::round(half)), across = std::max(1.0, std::round(thick / 2));
+  const double hw = upright ? across : along, hh = upright ? along : across;
+  cairo_rectangle(cr, cx - hw, cy - hh, 2 * hw, 2 * hh);
+}
+}  // namespace
+
+void Minus(cairo_t* cr, double cx, double cy, double s, const Rgb& ink) {
+  Ink(cr, ink);
+  Bar(cr, cx, cy, s * 0.38, s * 0.26, false);
+  cairo_fill(cr);
+}
+
+void Plus(cairo_t* cr, double cx, double cy, double s, const Rgb& ink) {
+  Ink(cr, ink);
+  // The two bars as one path, both wound the same way: the default
+  // (nonzero) fill rule fills their crossing once, not twice.
+  Bar(cr, cx, cy, s * 0.38, s * 0.26, false);
+  Bar(cr, cx, cy, s * 0.38, s * 0.26, true);
+  cairo_fill(cr);
 }
 
 void Trash(cairo_t* cr, double cx, double cy, double s, const Rgb& ink) {

@@ -74,6 +74,10 @@ void Check(cairo_t*, double cx, double cy, double s, const Rgb& ink);
 void Cross(cairo_t*, double cx, double cy, double s, const Rgb& ink);
 void ArrowLeft(cairo_t*, double cx, double cy, double s, const Rgb& ink);
 void ArrowRight(cairo_t*, double cx, double cy, double s, const Rgb& ink);
+// The sliders' step signs: bars of one thickness centred on (cx, cy), so
+// that each reads the same along a horizontal and a vertical slider.
+void Minus(cairo_t*, double cx, double cy, double s, const Rgb& ink);
+void Plus(cairo_t*, double cx, double cy, double s, const Rgb& ink);
 void Trash(cairo_t*, double cx, double cy, double s, const Rgb& ink);
 void Pocket(cairo_t*, double cx, double cy, double s, const Rgb& ink);
 void Squares(cairo_t*, double cx, double cy, double s, const Rgb& ink, int n);

@@ -72,6 +72,16 @@ void CheckBox(Sink& sink, const char* name, bool rotateMark) {
   PutPng(sink, "gui", name, img);
 }
 
+// The sliders' step buttons, minus and plus (files "slider_left.png" and
+// "slider_right.png" by the default resource names). The same two images
+// serve the horizontal sliders of the settings and the set-up strip and the
+// vertical scroll bars of the player list, the score board and the leader
+// board, so each carries a sign that reads on either axis, not an arrow.
+void MinusPlusButtons(Sink& sink) {
+  MedallionStrip(sink, "gui", "slider_left.png", 32, icon::Minus, FourthFrame::kGreyed);
+  MedallionStrip(sink, "gui", "slider_right.png", 32, icon::Plus, FourthFrame::kGreyed);
+}
+
 // 4Q slider: left cap, track, right cap, knob. The quarters are taller than
 // the groove and the knob: the set-up strip stands its two sliders 1.4 image
 // heights less 15 pixels apart with a label between them, which needs that
@@ -170,8 +180,7 @@ void MakeGuiWidgets(Sink& sink) {
   PlaqueStrip(sink, "gui", "button_cancel.png", 128, 48, icon::Cross, Hex(0xA23A28), FourthFrame::kGreyed);
   PlaqueStrip(sink, "gui", "button_flat.png", 160, 48, nullptr, pal::kInk, FourthFrame::kGreyed);
   PlaqueStrip(sink, "gui", "button_replay.png", 128, 48, icon::Rotate, Hex(0x2E4577), FourthFrame::kGreyed);
-  MedallionStrip(sink, "gui", "slider_left.png", 32, icon::ArrowLeft, FourthFrame::kGreyed);
-  MedallionStrip(sink, "gui", "slider_right.png", 32, icon::ArrowRight, FourthFrame::kGreyed);
+  MinusPlusButtons(sink);
   Slider(sink);
   CheckBox(sink, "checkbox_button.png", false);
   CheckBox(sink, "check_rotate.png", true);
