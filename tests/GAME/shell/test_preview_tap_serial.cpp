@@ -6,7 +6,9 @@
 // where it was. Runs alone: it drives the X server's pointer.
 //
 // With JIGSAW_RUN_SHOT set to a path stem, the frame after each size tap is
-// saved as "<stem>_preview_tap_<button>.png" for a person to look at.
+// saved as "<stem>_preview_tap_<button>.png", and after the drags as
+// "<stem>_preview_corner.png" and "<stem>_preview_top_right.png", for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,9 +127,43 @@ TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
     xwdshot::SavePng(img, std::string(stem) + "_preview_corner.png");
   }
 
-  // The close button, tapped the same way, closes the frame.
+  // At its largest size, dragged into the top-right corner, it stops with
+  // its right edge on the screen's: the close button's centre on that edge,
+  // its left half showing.
+  {
+    const Point size3 = PreviewButton(p.State(), "size3");
+    p.MoveAndClick(size3.x, size3.y);
+    ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("preview", "factor") == 90; }, 10));
+    ASSERT_TRUE(p.Frames(3));
+    const SceneState s = p.State();
+    const int x0 = s.Get("preview", "x"), y0 = s.Get("preview", "y"), w = s.Get("preview", "w");
+    const int h = s.Get("preview", "h");
+    ASSERT_LE(w, 1024 - 120) << "the shipped pictures fit right of the pocket";
+    // Grabbed near its left edge, low, and moved right by more than the room
+    // left: the pointer stays inside the frame where it stops.
+    p.Drag(x0 + 40, y0 + h - 10, x0 + 40 + (1024 - w - x0) + 60, y0 + h - 10 - 40);
+  }
+  ASSERT_TRUE(p.Frames(3));
+  {
+    const SceneState s = p.State();
+    EXPECT_EQ(s.Get("preview", "x") + s.Get("preview", "w"), 1024) << "the right edge on the screen's";
+    EXPECT_EQ(s.Get("preview", "y"), 16);
+    const Point close = PreviewButton(s, "close");
+    EXPECT_EQ(close.x, 1024);
+    EXPECT_EQ(close.y, 16);
+  }
+  if (stem) {
+    p.Move(600, 700);
+    ASSERT_TRUE(p.Frames(3));
+    plat::Image img;
+    ASSERT_TRUE(xwdshot::Capture(x.Display(), p.Window(), img));
+    xwdshot::SavePng(img, std::string(stem) + "_preview_top_right.png");
+  }
+
+  // The close button, tapped the same way on the half that shows, closes
+  // the frame.
   const Point close = PreviewButton(p.State(), "close");
-  p.MoveAndClick(close.x, close.y + 8);
+  p.MoveAndClick(close.x - 8, close.y + 8);
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "preview") == 0; }, 10));
 }
 
