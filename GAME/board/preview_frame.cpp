@@ -151,8 +151,9 @@ void FLUING_FRAME::Repos() {
   // Out of the closed pocket's corner: pushed to its right or below it.
   // The shorter way (to the right on a tie) unless the other alone keeps
   // every button on screen; where neither does, the one that keeps the close
-  // button reachable. A frame that fits the screen always has one such way:
-  // pushed down it keeps the x the right edge's clamp gave it.
+  // button reachable. A frame as narrow as the screen always has such a way
+  // while the corner ends above the screen's foot: pushed down it keeps the
+  // x that the right edge's clamp gave it.
   if (position.x < float(clearCorner_.x) && position.y < float(clearCorner_.y)) {
     const JST::fPOINT right(float(clearCorner_.x), position.y), down(position.x, float(clearCorner_.y));
     const bool rightShorter = float(clearCorner_.x) - position.x <= float(clearCorner_.y) - position.y;

@@ -1,6 +1,7 @@
 // The floating preview frame at 1024 x 768 with a 300 x 200 picture and
 // 128 x 32 button images (32 x 32 frames): the order of its codes, the drag,
-// the size buttons, and the clamp that uses the frame size of before.
+// the size buttons, and the clamp that uses the frame size of before; the
+// clamp also with other pictures on other screens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
