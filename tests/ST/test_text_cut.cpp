@@ -348,8 +348,7 @@ class GuardedText {
     void* p = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return;
     base_ = static_cast<char*>(p);
-    mprotect(base_, page_, PROT_NONE);
-    mprotect(base_ + page_ + body, page_, PROT_NONE);
+    guarded_ = mprotect(base_, page_, PROT_NONE) == 0 && mprotect(base_ + page_ + body, page_, PROT_NONE) == 0;
     char* const first = base_ + page_;
     char* const last = base_ + page_ + body - text.size();
     if (!text.empty()) {
@@ -365,7 +364,8 @@ class GuardedText {
   GuardedText(const GuardedText&) = delete;
   GuardedText& operator=(const GuardedText&) = delete;
 
-  bool Placed() const { return base_ != nullptr; }
+  // Whether the copies lie against unreadable memory.
+  bool Placed() const { return base_ != nullptr && guarded_; }
   // The copy that starts just after unreadable memory, and the copy that ends
   // just before it.
   std::string_view AfterGuard() const { return afterGuard_; }
@@ -374,6 +374,7 @@ class GuardedText {
  private:
   std::size_t page_ = 0, size_ = 0;
   char* base_ = nullptr;
+  bool guarded_ = false;
   std::string_view afterGuard_, beforeGuard_;
 };
 
