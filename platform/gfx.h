@@ -167,7 +167,10 @@ struct RedrawStats {
   uint64_t untouched = 0;  // of them, not drawn at all (nothing changed)
   uint64_t pixels = 0, pixelsDrawn = 0;  // the targets' pixels, and the part redrawn
   uint64_t checked = 0, mismatched = 0;  // lists compared, and those that differed
-  uint64_t presentsSkipped = 0;          // presents of a back buffer that had not changed
+  uint64_t presentsSkipped = 0;          // presents that showed nothing: the back buffer had not
+                                         // changed, or the window has no area
+  uint64_t presentsSwapped = 0;          // presents shown by a swap of the whole window
+  uint64_t presentsCopied = 0;           // presents shown by the window copy, without a swap
   uint64_t linearAtOwnSize = 0;          // anisotropic draws made linearly filtered
 };
 // Of the current device (all zero for the recording backend).

@@ -406,7 +406,11 @@ void GlDevice::Gather(Prim prim, const State& s, GLuint glTex, Sampler* sampler,
 void GlDevice::Present() {
   Resolve();
   Flush();
-  if (!presenter_.Present(backFbo_, back_, partialWas_)) ++redraw_.presentsSkipped;
+  switch (presenter_.Present(backFbo_, back_, partialWas_)) {
+    case GlPresenter::Shown::kNothing: ++redraw_.presentsSkipped; break;
+    case GlPresenter::Shown::kSwapped: ++redraw_.presentsSwapped; break;
+    case GlPresenter::Shown::kCopied: ++redraw_.presentsCopied; break;
+  }
   BindTarget();
 }
 

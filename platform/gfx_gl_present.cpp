@@ -31,7 +31,7 @@ void GlPresenter::Close() {
   watching_ = false;
 }
 
-bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
+GlPresenter::Shown GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(win_, &dw, &dh);
   // Under the window copy the window's size is the X server's: the one SDL
@@ -51,7 +51,8 @@ bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
   // window uncovered without a compositor).
   const uint32_t now = TimeMs();
   const bool exposed = exposed_.exchange(false);
-  if (partial && !dirty_ && !exposed && dw == shown_.x && dh == shown_.y && now - shownAt_ < kReshowMs) return false;
+  if (partial && !dirty_ && !exposed && dw == shown_.x && dh == shown_.y && now - shownAt_ < kReshowMs)
+    return Shown::kNothing;
   const bool kept = kept_ && !exposed && dw == shown_.x && dh == shown_.y && now - shownAt_ < kReshowMs;
   dirty_ = false;
   shown_ = {dw, dh};
@@ -109,20 +110,19 @@ bool GlPresenter::Present(GLuint fbo, IPt back, bool partial) {
     if (copied) {
       kept_ = true;
       damage_ = {};
-      return true;
+      return Shown::kCopied;
     }
   }
   kept_ = false;
   damage_ = {};
-  if (dw > 0 && dh > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    DrawShown(fit, back, {dw, dh});
-    SDL_GL_SwapWindow(win_);
-    swapped_ = {dw, dh};
-    glSize_ = {};
-  }
-  return true;
+  if (dw <= 0 || dh <= 0) return Shown::kNothing;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  DrawShown(fit, back, {dw, dh});
+  SDL_GL_SwapWindow(win_);
+  swapped_ = {dw, dh};
+  glSize_ = {};
+  return Shown::kSwapped;
 }
 
 // The back buffer's box r (rows top first) as the window shows it (rows

@@ -50,10 +50,17 @@ class GlPresenter {
     kept_ = false;
   }
 
+  // How a present reached the window.
+  enum class Shown {
+    kNothing,  // nothing needed showing (or the window has no area)
+    kSwapped,  // drawn onto the window's back buffer and swapped
+    kCopied,   // what changed copied onto the window, without a swap
+  };
+
   // Shows framebuffer `fbo` (the back buffer, back.x × back.y) on the
   // window. `partial`: frames are drawn only where they changed, so the
-  // damage told is all there is. False when nothing needed showing.
-  bool Present(GLuint fbo, IPt back, bool partial);
+  // damage told is all there is.
+  Shown Present(GLuint fbo, IPt back, bool partial);
 
  private:
   static int WatchExpose(void* self, SDL_Event* e);

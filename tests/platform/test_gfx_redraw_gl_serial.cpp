@@ -270,12 +270,7 @@ class RedrawGl : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  std::string WindowId() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(win.Sdl(), &info) || info.subsystem != SDL_SYSWM_X11) return "";
-    return std::to_string(info.info.x11.window);
-  }
+  std::string WindowId() { return gltest::XWindowId(win); }
 
   std::vector<gfx::Tex> textures;
   gfx::Tex screen = 0;

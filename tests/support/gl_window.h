@@ -5,8 +5,12 @@
 // object's window through it.
 #pragma once
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "platform/gfx.h"
 #include "platform/window.h"
@@ -24,6 +28,14 @@ inline bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 inline bool OpenGlWindow(plat::Window& win, const char* title, int w, int h) {
   plat::gfx::SetBackendForTests(plat::gfx::Backend::GL);
   return win.Create(title, w, h, &NoProc);
+}
+
+// The window's X window id, as xwd and xdotool take it; "" off X.
+inline std::string XWindowId(plat::Window& win) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!win.Sdl() || !SDL_GetWindowWMInfo(win.Sdl(), &info) || info.subsystem != SDL_SYSWM_X11) return "";
+  return std::to_string(info.info.x11.window);
 }
 
 }  // namespace gltest
