@@ -100,7 +100,7 @@ TEST(SystemUtils, RectOfNoWindowIsEmpty) {
 }
 
 TEST(AppWindow, RealWindowUnderX) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
   JC_APP app;
   testing::internal::CaptureStdout();
   EXPECT_EQ(app.fInit("app window test", &plat::DefWindowProc), 1);

@@ -146,7 +146,7 @@ TEST_F(GameConfig, ReadGameConfigTakesOnlyAUsableFile) {
 class GameConfigWindow : public GameConfig {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
     GameConfig::SetUp();
   }
 };

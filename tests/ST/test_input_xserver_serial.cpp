@@ -39,7 +39,7 @@ long Feed(plat::Window*, unsigned msg, uintptr_t w, intptr_t l) {
 }
 
 TEST(XInput, MouseAndKeyboardFromTheXServer) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
   ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
   ZOV::ST_INPUT input;
   gInput = &input;

@@ -24,7 +24,7 @@ using pixels::Rgb;
 class RendererGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gltest::HaveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(gltest::HaveDisplay()) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
     ASSERT_TRUE(gltest::OpenGlWindow(win, "renderer test", 320, 240));
     r = std::make_unique<ZOV::JINGFX>();
     ASSERT_EQ(r->Init(win), 0);

@@ -26,7 +26,7 @@ TEST(WindowProc, LetterboxMapping) {
 class WindowProcGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
     GAME::ApplyConfigDefaults();
     plat::gfx::SetBackendForTests(plat::gfx::Backend::Recording);
     plat::SetDisplayForTests({1920, 1080}, {});

@@ -24,7 +24,7 @@ constexpr int kW = 64, kH = 48;
 class GfxGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gltest::HaveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(gltest::HaveDisplay()) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
     ASSERT_TRUE(gltest::OpenGlWindow(win, "gfx test", 200, 100));
     ASSERT_EQ(gfx::CreateDevice(win, 0, kW, kH), 0);
     // One unit per pixel, y downward.

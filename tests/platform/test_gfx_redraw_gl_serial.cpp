@@ -74,7 +74,7 @@ struct Scene {
 class RedrawGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gltest::HaveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(gltest::HaveDisplay()) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
     ASSERT_TRUE(gltest::OpenGlWindow(win, "redraw test", 200, 150));
     ASSERT_EQ(gfx::CreateDevice(win, 0, kW, kH), 0);
   }

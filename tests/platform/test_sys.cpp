@@ -73,7 +73,7 @@ TEST(Display, TestSeamAnswersBeforeAnyWindow) {
 }
 
 TEST(Display, RealDesktopUnderX) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
   const plat::IPt d = plat::DesktopSize();
   EXPECT_GT(d.x, 0);
   EXPECT_GT(d.y, 0);

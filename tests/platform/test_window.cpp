@@ -86,7 +86,7 @@ int OnlyTestMouse(void*, SDL_Event* e) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
     ASSERT_TRUE(win.Create("Test window", 320, 240, &Record));
     win.SetWindowed(320, 240, true, false);
     SDL_SetEventFilter(&OnlyTestMouse, nullptr);  // also drops what is queued

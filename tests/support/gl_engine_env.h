@@ -60,9 +60,9 @@ class GlEngine : public ::testing::Test {
     }
   }
 
-  // Skips without a display; otherwise the renderer, then SetUpGl.
+  // Fails without a display; otherwise the renderer, then SetUpGl.
   void SetUp() override {
-    if (!gltest::HaveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(gltest::HaveDisplay()) << "needs an X display (DISPLAY); ./test.sh starts Xvfb";
     ASSERT_TRUE(ready_) << "the GL window did not open";
     r = ZOV::GetGame()->GetGfx();
     SetUpGl();

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   });
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
-  // Every test passed or skipped, and some skipped (no display): 77, which
+  // Every test passed or skipped, and some skipped: 77, which
   // CTest shows as skipped (tests/CMakeLists.txt, SKIP_RETURN_CODE).
   if (rc == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0) rc = 77;
   testenv::Cleanup();
