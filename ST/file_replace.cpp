@@ -1,7 +1,8 @@
 // The file service's atomic replace (a temporary file beside the target,
 // flushed unless asked not to, then renamed over it), the clean-up of
 // temporary files that killed writers left (beside a file at its next write,
-// and whole folders at start-up), and setting a damaged file aside.
+// and the files a folder's caller names at start-up), and setting a damaged
+// file aside.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -75,14 +76,16 @@ pid_t TempOwner(const std::string& name, const std::string& stem) {
   return pid_t(pid);
 }
 
-// The writer's process id when `name` is a temporary file of any target as
-// TempName makes them; 0 when it is not one. The stem is what stands before
-// the last ".~" (the id and the tail hold none), never empty and never
-// longer than TempStem leaves it.
-pid_t AnyTempOwner(const std::string& name) {
+// The writer's process id when `name` is a temporary file of one of the
+// files `own` names, as TempName makes them; 0 when it is not one. The stem
+// is what stands before the last ".~" (the id and the tail hold none).
+pid_t OwnTempOwner(const std::string& name, const iFile::OwnFiles& own) {
   const size_t mark = name.rfind(".~");
   if (mark == std::string::npos || mark == 0 || mark > kTempStemBytes) return 0;
-  return TempOwner(name, name.substr(0, mark));
+  const std::string stem = name.substr(0, mark);
+  bool ours = own.family != nullptr && own.family(stem);
+  for (size_t i = 0; i < own.names.size() && !ours; ++i) ours = TempStem(own.names[i]) == stem;
+  return ours ? TempOwner(name, stem) : 0;
 }
 
 // True when no process `pid` runs any more. This process's own files (of
@@ -97,14 +100,13 @@ bool WriterGone(pid_t pid) {
 constexpr size_t kNamesLogged = 5;
 
 // Removes from the open folder `dirFd` the temporary files that writers
-// left when they were killed: regular files named as TempName names them
-// (of the target `base` only, or of any target when `base` is empty) whose
-// writer process no longer runs. A living writer's file (another thread of
+// left when they were killed: regular files named as TempName names them,
+// of the files `own` names only, whose writer process no longer runs. A living writer's file (another thread of
 // this process, another running copy of the game) is left alone, and so is
 // anything that is not a regular file. At most `maxEntries` entries of the
 // folder are looked at. One line names what was removed; `shown` is the
 // folder as the line gives it.
-int RemoveStaleTemps(int dirFd, const std::string& shown, const std::string& base, size_t maxEntries) {
+int RemoveStaleTemps(int dirFd, const std::string& shown, const iFile::OwnFiles& own, size_t maxEntries) {
   const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return 0;
   DIR* dir = fdopendir(listFd);
@@ -116,13 +118,13 @@ int RemoveStaleTemps(int dirFd, const std::string& shown, const std::string& bas
   size_t looked = 0;
   bool cut = false;
   try {
-    const std::string stem = base.empty() ? std::string() : TempStem(base);
     while (const dirent* e = readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
       if (looked++ == maxEntries) {
         cut = true;
         break;
       }
-      const pid_t owner = base.empty() ? AnyTempOwner(e->d_name) : TempOwner(e->d_name, stem);
+      const pid_t owner = OwnTempOwner(e->d_name, own);
       if (owner == 0 || !WriterGone(owner)) continue;
       stale.emplace_back(e->d_name, owner);
     }
@@ -194,7 +196,7 @@ bool iFile::ReplaceFile(const char* path, const std::string& contents, Flush flu
     umask(mask);
     mode = 0666 & ~mask;
   }
-  RemoveStaleTemps(h.fd, ShownFolder(h), h.base, SIZE_MAX);
+  RemoveStaleTemps(h.fd, ShownFolder(h), OwnFiles{{h.base}}, SIZE_MAX);
   std::string temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -257,7 +259,7 @@ int iFile::SaveDataUnflushed(const char* path, const void* data, int size) {
   return SaveBytes(path, data, size, Flush::kNo);
 }
 
-int iFile::RemoveStaleTempFiles(const char* folder, size_t maxEntries) {
+int iFile::RemoveStaleTempFiles(const char* folder, const OwnFiles& own, size_t maxEntries) {
   bool guarded = false;
   const int fd = OpenFolder(folder, &guarded);
   if (fd < 0) {
@@ -267,7 +269,7 @@ int iFile::RemoveStaleTempFiles(const char* folder, size_t maxEntries) {
     return 0;
   }
   const std::string shown = *folder != '\0' ? std::string(folder) : plat::CurrentDir();
-  const int removed = RemoveStaleTemps(fd, shown, std::string(), maxEntries);
+  const int removed = RemoveStaleTemps(fd, shown, own, maxEntries);
   ::close(fd);
   return removed;
 }
@@ -280,7 +282,7 @@ int iFile::RemoveStaleTempFilesOf(const char* path) {
                       std::strerror(errno));
     return 0;
   }
-  return RemoveStaleTemps(h.fd, ShownFolder(h), h.base, kSweepEntries);
+  return RemoveStaleTemps(h.fd, ShownFolder(h), OwnFiles{{h.base}}, kSweepEntries);
 }
 
 std::string iFile::SetAside(const char* path) {
