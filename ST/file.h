@@ -132,8 +132,8 @@ class iFile {
   // in the same folder, flushed, then renamed over the old one, so a link at
   // the path is replaced, never written through). Fails (1) on an existing
   // file that may not be written, and on a folder, pipe, device or socket.
-  // The temporary file is "<name>.~<process id>.<6 letters or digits>"; one
-  // of the same file
+  // The temporary file is "<name>.~<process id>.<6 letters or digits>",
+  // locked by the writer until the rename (see below); one of the same file
   // left by a writer process that no longer runs (killed during a write) is
   // removed by the next write of that file, and by RemoveStaleTempFiles of
   // its folder when that names the file.
@@ -161,15 +161,20 @@ class iFile {
   // --- Temporary files left by killed writers -----------------------------
   // A writer killed during a write leaves its temporary file behind: a
   // regular file "<name>.~<process id>.<6 letters or digits>" whose process
-  // no longer runs.
+  // no longer runs. While a write lasts, its writer holds an exclusive
+  // flock(2) lock on the temporary file, from just after creating it until
+  // the rename or the removal; the lock ends with the writer, however it
+  // ends, and it is seen by every process that shares the folder, whatever
+  // process-id namespace it runs in (kill(2) sees only its own).
   //
   // The two calls below remove a temporary file only when it is one of a
   // file that the caller names as written there (a sweep never removes a
   // file that merely has the shape, such as a user's
   // "photo.jpg.~4242.edited"), its writer process no longer runs as far as
   // this process can tell (this process's own and those of a process it
-  // may not signal, another user's, count as running). Anything else
-  // stays: a look-alike name (an id with a leading zero, a tail of
+  // may not signal, another user's, count as running), and the lock on it
+  // is free at once; the lock is held while the file is removed. Anything
+  // else stays: a look-alike name (an id with a leading zero, a tail of
   // another length or with capitals), a link, a folder. Each call logs one
   // line naming what it removed (nothing when it removed nothing).
   //
@@ -248,6 +253,9 @@ class iFile {
   // half of the new contents. Returning false makes the write fail there.
   using WriteFaultHook = bool (*)(const char* temp_path);
   static void SetWriteFaultHookForTests(WriteFaultHook hook);
+  // The same, called once the temporary file is whole and closed, just
+  // before the rename.
+  static void SetRenameHookForTests(WriteFaultHook hook);
 
   // The selection and the last read, read directly by the loaders.
   char* current_pack = nullptr;

@@ -1,15 +1,24 @@
 // The sweep of whole folders for the temporary files that writers killed
 // during an atomic replace left behind: only a regular file named as the
 // replace names them, of one of the files the caller names, of a process
-// that no longer runs, is removed; a running process's (this one's
-// included), a look-alike, another file's, a link, a folder or anything in
-// a sub-folder stays. A folder that cannot be read, or one of very many
-// entries, is no trouble.
+// that no longer runs, whose writer's lock is free, is removed; a running
+// process's (this one's included), a locked one, a look-alike, another
+// file's, a link, a folder or anything in a sub-folder stays. A folder
+// that cannot be read, or one of very many entries, is no trouble.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +50,87 @@ Swept Sweep(const std::string& folder, const ZOV::iFile::OwnFiles& own = kOurs,
   s.removed = ifile.RemoveStaleTempFiles(folder.c_str(), own, maxEntries);
   s.log = testing::internal::GetCapturedStdout();
   return s;
+}
+
+// Holds an exclusive flock(2) lock on a file, as a writer holds one on its
+// temporary file, until Release: through an open file of this process of
+// its own, or from a child process that runs until then.
+class LockHolder {
+ public:
+  LockHolder(const std::string& path, bool inChild) {
+    if (!inChild) {
+      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
+      return;
+    }
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      const int fd = open(path.c_str(), O_RDONLY);
+      const char said = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+      (void)!write(ready[1], &said, 1);
+      for (;;) pause();
+    }
+    char said = 'n';
+    held_ = child_ > 0 && read(ready[0], &said, 1) == 1 && said == 'y';
+    close(ready[0]);
+    close(ready[1]);
+  }
+  ~LockHolder() { Release(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  bool Held() const { return held_; }
+  void Release() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    child_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  pid_t child_ = -1;
+  bool held_ = false;
+};
+
+// What a sweep run by another copy of the game found, a copy that shares
+// the folder but runs in a process-id namespace of its own, where this
+// process and its children do not exist (kill(2) finds none of them).
+constexpr int kNoNamespace = 250;  // the namespace could not be made
+int SweepFromAnotherNamespace(const std::string& folder) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    // Root makes the namespace alone; anyone else inside a user namespace
+    // of their own, where they have the right to.
+    const int flags = geteuid() == 0 ? CLONE_NEWPID : CLONE_NEWUSER | CLONE_NEWPID;
+    if (unshare(flags) != 0) {
+      std::fprintf(stderr, "unshare(%s): %s\n", geteuid() == 0 ? "CLONE_NEWPID" : "CLONE_NEWUSER | CLONE_NEWPID",
+                   std::strerror(errno));
+      _exit(kNoNamespace);
+    }
+    // The namespace's first process, the sweeping copy.
+    const pid_t copy = fork();
+    if (copy == 0) _exit(ifile.RemoveStaleTempFiles(folder.c_str(), kOurs));
+    int status = 0;
+    if (copy < 0 || waitpid(copy, &status, 0) != copy || !WIFEXITED(status)) _exit(251);
+    _exit(WEXITSTATUS(status));
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The folder that the write fault hook below sweeps, and what it removed.
+std::string gFolderToSweep;
+int gSweptDuringWrite = -1;
+bool SweepInTheMiddleOfTheWrite(const char*) {
+  gSweptDuringWrite = SweepFromAnotherNamespace(gFolderToSweep);
+  return true;
 }
 
 }  // namespace
@@ -224,6 +314,63 @@ TEST(TempSweep, OneFilesSweepTakesOnlyThatFilesLeftovers) {
   EXPECT_NE(said.find("Removed 1 temporary file left by a write that was cut off, in " + d + "/:"),
             std::string::npos)
       << said;
+}
+
+// A leftover named for a finished process, whose lock a running process
+// holds (through an open file of its own; locks belong to open files, so
+// one of this process counts as well): another writer is using the file,
+// and it stays until the lock is free.
+TEST(TempSweep, ALeftoverStaysWhileALockIsHeldOnIt) {
+  const std::string dead = std::to_string(testenv::DeadPid());
+  for (const bool inChild : {false, true}) {
+    const std::string d = testenv::FreshDir(inChild ? "sweep-locked-child" : "sweep-locked-here");
+    const std::string left = d + "/set.bin.~" + dead + ".abcdef";
+    testenv::WriteFile(left, "half written");
+    LockHolder holder(left, inChild);
+    ASSERT_TRUE(holder.Held()) << (inChild ? "child" : "this process");
+    const Swept held = Sweep(d);
+    EXPECT_EQ(held.removed, 0) << (inChild ? "child" : "this process");
+    EXPECT_EQ(testenv::ReadFile(left), "half written");
+    EXPECT_EQ(held.log, "");
+    holder.Release();
+    const Swept freed = Sweep(d);
+    EXPECT_EQ(freed.removed, 1) << (inChild ? "child" : "this process");
+    EXPECT_FALSE(fs::exists(left));
+  }
+}
+
+// Another copy of the game in a process-id namespace of its own shares the
+// folder and sweeps it while this copy writes, half-way through the write
+// or once the temporary file is whole and closed, just before the rename:
+// to it this process looks finished, but the write's lock keeps its
+// temporary file, and the write ends whole. A killed writer's leftover goes
+// in the same sweep.
+TEST(TempSweep, AWriteSurvivesTheSweepOfACopyInAnotherProcessNamespace) {
+  const struct {
+    const char* moment;
+    const char* tag;
+    void (*set)(ZOV::iFile::WriteFaultHook);
+  } rows[] = {{"half-way", "half", &ZOV::iFile::SetWriteFaultHookForTests},
+              {"before the rename", "whole", &ZOV::iFile::SetRenameHookForTests}};
+  for (const auto& r : rows) {
+    const std::string d = testenv::FreshDir(std::string("sweep-namespace-") + r.tag);
+    const std::string killed = d + "/game.xml.~" + std::to_string(testenv::DeadPid()) + ".abcdef";
+    testenv::WriteFile(killed, "half written");
+    testenv::WriteFile(d + "/set.bin", "old record");
+    gFolderToSweep = d;
+    gSweptDuringWrite = -1;
+    r.set(&SweepInTheMiddleOfTheWrite);
+    const int written = ifile.SaveData((d + "/set.bin").c_str(), "new record", 10);
+    r.set(nullptr);
+    ASSERT_NE(gSweptDuringWrite, kNoNamespace) << "no process-id namespace could be made for the other copy";
+    EXPECT_EQ(gSweptDuringWrite, 1) << r.moment << ": only the killed writer's leftover";
+    EXPECT_EQ(written, 0) << r.moment;
+    EXPECT_EQ(testenv::ReadFile(d + "/set.bin"), "new record") << r.moment;
+    EXPECT_FALSE(fs::exists(killed)) << r.moment;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(d)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"set.bin"}) << r.moment;
+  }
 }
 
 // An ordinary user may not signal another user's processes: a leftover
