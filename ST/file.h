@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct zip;
 
@@ -131,10 +132,11 @@ class iFile {
   // in the same folder, flushed, then renamed over the old one, so a link at
   // the path is replaced, never written through). Fails (1) on an existing
   // file that may not be written, and on a folder, pipe, device or socket.
-  // The temporary file is "<name>.~<process id>.<6 letters or digits>"; one
-  // of the same file left by a writer process that no longer runs (killed
-  // during a write) is removed by the next write of that file, and by
-  // RemoveStaleTempFiles of its folder.
+  // The temporary file is "<name>.~<process id>.<6 letters or digits>",
+  // locked by the writer until the rename (see below); one of the same file
+  // left by a writer process that no longer runs (killed during a write) is
+  // removed by the next write of that file, and by RemoveStaleTempFiles of
+  // its folder when that names the file.
   int SaveData(const char* path, const void* data, int size);
   // SaveData without the flush to disk before the rename (which costs some
   // milliseconds a write): a reader still finds the old contents or the new
@@ -159,22 +161,42 @@ class iFile {
   // --- Temporary files left by killed writers -----------------------------
   // A writer killed during a write leaves its temporary file behind: a
   // regular file "<name>.~<process id>.<6 letters or digits>" whose process
-  // no longer runs. The two calls below remove such files and only them:
-  // one of a process that still runs (another copy of the game, or this
-  // process, whose other threads may be writing) stays, and so does
-  // anything else, such as a look-alike name (an id with a leading zero, a
-  // tail of another length or with capitals), a link or a folder. Each call
-  // logs one line naming what it removed (nothing when it removed nothing).
+  // no longer runs. While a write lasts, its writer holds an exclusive
+  // flock(2) lock on the temporary file, from just after creating it until
+  // the rename or the removal; the lock ends with the writer, however it
+  // ends, and it is seen by every process that shares the folder, whatever
+  // process-id namespace it runs in (kill(2) sees only its own).
   //
-  // The most entries of one folder RemoveStaleTempFiles looks at, so that a
-  // folder of millions of entries cannot hold start-up for long; a folder
-  // cut short there says so in a line, and the rest waits for the next call.
+  // The two calls below remove a temporary file only when it is one of a
+  // file that the caller names as written there (a sweep never removes a
+  // file that merely has the shape, such as a user's
+  // "photo.jpg.~4242.edited"), its writer process no longer runs as far as
+  // this process can tell (this process's own and those of a process it
+  // may not signal, another user's, count as running), and the lock on it
+  // is free at once; the lock is held while the file is removed. Anything
+  // else stays: a look-alike name (an id with a leading zero, a tail of
+  // another length or with capitals), a link, a folder. Each call logs one
+  // line naming what it removed (nothing when it removed nothing).
+  //
+  // The files a folder's sweep cleans up after: the names of the files the
+  // game writes there, each exactly, and a family of such names (a test
+  // that answers for a whole name, such as "<n>.pzl"). A temporary file
+  // carries only the first 200 bytes of a longer name; exact names are
+  // matched as their temporary files carry them, a family sees that part.
+  struct OwnFiles {
+    std::vector<std::string> names;
+    bool (*family)(const std::string& name) = nullptr;
+  };
+  // The most entries of one folder RemoveStaleTempFiles looks at ("." and
+  // ".." not counted), so that a folder of millions of entries cannot hold
+  // start-up for long; a folder cut short there says so in a line, and the
+  // rest waits for the next call.
   static constexpr size_t kSweepEntries = 100000;
-  // Removes such files, of any name, from the folder (not from its
-  // sub-folders); returns how many. Nothing there, a file, or (below the
-  // documents folder) a link in place of the folder is left alone quietly;
-  // a folder that cannot be read is logged and left alone.
-  int RemoveStaleTempFiles(const char* folder, size_t maxEntries = kSweepEntries);
+  // Removes such files of the files `own` names from the folder (not from
+  // its sub-folders); returns how many. Nothing there, a file, or (below
+  // the documents folder) a link in place of the folder is left alone
+  // quietly; a folder that cannot be read is logged and left alone.
+  int RemoveStaleTempFiles(const char* folder, const OwnFiles& own, size_t maxEntries = kSweepEntries);
   // Removes such files of the one file at `path` from its folder; returns
   // how many.
   int RemoveStaleTempFilesOf(const char* path);
@@ -231,6 +253,9 @@ class iFile {
   // half of the new contents. Returning false makes the write fail there.
   using WriteFaultHook = bool (*)(const char* temp_path);
   static void SetWriteFaultHookForTests(WriteFaultHook hook);
+  // The same, called once the temporary file is whole and closed, just
+  // before the rename.
+  static void SetRenameHookForTests(WriteFaultHook hook);
 
   // The selection and the last read, read directly by the loaders.
   char* current_pack = nullptr;

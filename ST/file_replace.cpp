@@ -1,10 +1,12 @@
 // The file service's atomic replace (a temporary file beside the target,
-// flushed unless asked not to, then renamed over it), the clean-up of
-// temporary files that killed writers left (beside a file at its next write,
-// and whole folders at start-up), and setting a damaged file aside.
+// locked while it is written, flushed unless asked not to, then renamed
+// over it), the clean-up of temporary files that killed writers left
+// (beside a file at its next write, and the files a folder's caller names
+// at start-up), and setting a damaged file aside.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@ using namespace fileio;
 namespace {
 
 std::atomic<iFile::WriteFaultHook> gWriteFault{nullptr};
+std::atomic<iFile::WriteFaultHook> gBeforeRename{nullptr};
 
 // Temporary files of the atomic replace are named
 // "<stem>.~<pid>.<6 letters or digits>", where <stem> is the target's name
@@ -75,36 +78,79 @@ pid_t TempOwner(const std::string& name, const std::string& stem) {
   return pid_t(pid);
 }
 
-// The writer's process id when `name` is a temporary file of any target as
-// TempName makes them; 0 when it is not one. The stem is what stands before
-// the last ".~" (the id and the tail hold none), never empty and never
-// longer than TempStem leaves it.
-pid_t AnyTempOwner(const std::string& name) {
+// The writer's process id when `name` is a temporary file of one of the
+// files `own` names, as TempName makes them; 0 when it is not one. The stem
+// is what stands before the last ".~" (the id and the tail hold none).
+pid_t OwnTempOwner(const std::string& name, const iFile::OwnFiles& own) {
   const size_t mark = name.rfind(".~");
   if (mark == std::string::npos || mark == 0 || mark > kTempStemBytes) return 0;
-  return TempOwner(name, name.substr(0, mark));
+  const std::string stem = name.substr(0, mark);
+  bool ours = own.family != nullptr && own.family(stem);
+  for (size_t i = 0; i < own.names.size() && !ours; ++i) ours = TempStem(own.names[i]) == stem;
+  return ours ? TempOwner(name, stem) : 0;
 }
 
-// True when no process `pid` runs any more. This process's own files (of
-// another thread's write) and those of a process we may not signal (another
-// user's) count as running.
+// True when no process `pid` runs any more, as far as this process can
+// tell: kill(2) sees the processes of its own process-id namespace only,
+// which is why a temporary file is also removed only when its lock is free.
+// This process's own files (of another thread's write) and those of a
+// process we may not signal (another user's) count as running.
 bool WriterGone(pid_t pid) {
   if (pid == ::getpid()) return false;
   return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// True when `fd` and the entry `name` of the folder `dirFd` are one file.
+bool SameFile(int dirFd, const std::string& name, int fd) {
+  struct stat byName, byFd;
+  return fstatat(dirFd, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &byFd) == 0 &&
+         byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
+}
+
+// Takes the writer's lock on the temporary file `name` that `fd` has just
+// created. False when another process holds a lock on it already, which
+// only a sweep that took it for a killed writer's does (it is about to
+// remove it), or when the name no longer leads to it: the writer then
+// starts again under another name. A file system that has no such locks
+// lets the write go on unlocked (a sweep there removes nothing).
+bool LockNewTemp(int dirFd, const std::string& name, int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+  return SameFile(dirFd, name, fd);
+}
+
+// Removes the temporary file `name` of the folder `dirFd` when it is a
+// regular file and its writer's lock is free at once; the lock is held
+// until it is gone, so that it is never a living writer's file that goes.
+bool RemoveUnlocked(int dirFd, const std::string& name) {
+  struct stat st;
+  if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
+  // Read access is enough for a lock; a file its mode keeps us from
+  // reading may still be opened for writing (neither truncates it).
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = openat(dirFd, name.c_str(), O_RDONLY | flags);
+  if (fd < 0 && errno == EACCES) fd = openat(dirFd, name.c_str(), O_WRONLY | flags);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat opened;
+  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      SameFile(dirFd, name, fd))
+    removed = unlinkat(dirFd, name.c_str(), 0) == 0;
+  ::close(fd);
+  return removed;
 }
 
 // How many of the removed names one log line lists.
 constexpr size_t kNamesLogged = 5;
 
 // Removes from the open folder `dirFd` the temporary files that writers
-// left when they were killed: regular files named as TempName names them
-// (of the target `base` only, or of any target when `base` is empty) whose
-// writer process no longer runs. A living writer's file (another thread of
-// this process, another running copy of the game) is left alone, and so is
-// anything that is not a regular file. At most `maxEntries` entries of the
-// folder are looked at. One line names what was removed; `shown` is the
-// folder as the line gives it.
-int RemoveStaleTemps(int dirFd, const std::string& shown, const std::string& base, size_t maxEntries) {
+// left when they were killed: regular files named as TempName names them,
+// of the files `own` names only, whose writer process no longer runs and
+// whose lock is free. A living writer's file (another thread of this
+// process, another running copy of the game, in this process-id namespace
+// or another) is left alone, and so is anything that is not a regular
+// file. At most `maxEntries` entries of the folder are looked at. One line
+// names what was removed; `shown` is the folder as the line gives it.
+int RemoveStaleTemps(int dirFd, const std::string& shown, const iFile::OwnFiles& own, size_t maxEntries) {
   const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return 0;
   DIR* dir = fdopendir(listFd);
@@ -116,13 +162,13 @@ int RemoveStaleTemps(int dirFd, const std::string& shown, const std::string& bas
   size_t looked = 0;
   bool cut = false;
   try {
-    const std::string stem = base.empty() ? std::string() : TempStem(base);
     while (const dirent* e = readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
       if (looked++ == maxEntries) {
         cut = true;
         break;
       }
-      const pid_t owner = base.empty() ? AnyTempOwner(e->d_name) : TempOwner(e->d_name, stem);
+      const pid_t owner = OwnTempOwner(e->d_name, own);
       if (owner == 0 || !WriterGone(owner)) continue;
       stale.emplace_back(e->d_name, owner);
     }
@@ -136,9 +182,7 @@ int RemoveStaleTemps(int dirFd, const std::string& shown, const std::string& bas
   std::string removed;
   int count = 0;
   for (const auto& [name, owner] : stale) {
-    struct stat st;
-    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (unlinkat(dirFd, name.c_str(), 0) != 0) continue;
+    if (!RemoveUnlocked(dirFd, name)) continue;
     if (size_t(count++) < kNamesLogged)
       removed += (count > 1 ? ", \"" : "\"") + LogQuote(name) + "\" (process " + std::to_string(owner) + ")";
   }
@@ -166,6 +210,7 @@ bool NothingToSweep(int err) { return err == ENOENT || err == ENOTDIR || err == 
 }  // namespace
 
 void iFile::SetWriteFaultHookForTests(WriteFaultHook hook) { gWriteFault = hook; }
+void iFile::SetRenameHookForTests(WriteFaultHook hook) { gBeforeRename = hook; }
 
 // Writes `contents` to a temporary file beside `path`, flushes it to disk
 // (unless `flush` is kNo) and renames it over `path`, so the old file stays whole until the new one
@@ -194,15 +239,21 @@ bool iFile::ReplaceFile(const char* path, const std::string& contents, Flush flu
     umask(mask);
     mode = 0666 & ~mask;
   }
-  RemoveStaleTemps(h.fd, ShownFolder(h), h.base, SIZE_MAX);
+  RemoveStaleTemps(h.fd, ShownFolder(h), OwnFiles{{h.base}}, SIZE_MAX);
   std::string temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = TempName(h.base, attempt);
     fd = openat(h.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return false;
+    if (fd >= 0 && !LockNewTemp(h.fd, temp, fd)) {
+      ::close(fd);
+      fd = -1;
+    }
   }
   if (fd < 0) return false;
+  // From here until the rename or the removal the lock says that this
+  // write is alive.
   fchmod(fd, mode);
   const std::string shownTemp = h.shown.substr(0, h.shown.size() - h.base.size()) + temp;
   const size_t half = contents.size() / 2;
@@ -212,9 +263,17 @@ bool iFile::ReplaceFile(const char* path, const std::string& contents, Flush flu
   }
   if (ok) ok = WriteAll(fd, contents.data() + half, contents.size() - half);
   if (ok && flush == Flush::kToDisk) ok = fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
+  // Closing `fd` reports late write errors, but would end the lock with it
+  // (the last descriptor of the open file): `held`, a second one, keeps the
+  // lock until the rename or the removal.
+  const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (::close(fd) != 0 || held < 0) ok = false;
+  if (ok) {
+    if (WriteFaultHook hook = gBeforeRename.load()) ok = hook(shownTemp.c_str());
+  }
   if (ok) ok = renameat(h.fd, temp.c_str(), h.fd, base) == 0;
   if (!ok) unlinkat(h.fd, temp.c_str(), 0);
+  if (held >= 0) ::close(held);
   return ok;
 }
 
@@ -257,7 +316,7 @@ int iFile::SaveDataUnflushed(const char* path, const void* data, int size) {
   return SaveBytes(path, data, size, Flush::kNo);
 }
 
-int iFile::RemoveStaleTempFiles(const char* folder, size_t maxEntries) {
+int iFile::RemoveStaleTempFiles(const char* folder, const OwnFiles& own, size_t maxEntries) {
   bool guarded = false;
   const int fd = OpenFolder(folder, &guarded);
   if (fd < 0) {
@@ -267,7 +326,7 @@ int iFile::RemoveStaleTempFiles(const char* folder, size_t maxEntries) {
     return 0;
   }
   const std::string shown = *folder != '\0' ? std::string(folder) : plat::CurrentDir();
-  const int removed = RemoveStaleTemps(fd, shown, std::string(), maxEntries);
+  const int removed = RemoveStaleTemps(fd, shown, own, maxEntries);
   ::close(fd);
   return removed;
 }
@@ -280,7 +339,7 @@ int iFile::RemoveStaleTempFilesOf(const char* path) {
                       std::strerror(errno));
     return 0;
   }
-  return RemoveStaleTemps(h.fd, ShownFolder(h), h.base, kSweepEntries);
+  return RemoveStaleTemps(h.fd, ShownFolder(h), OwnFiles{{h.base}}, kSweepEntries);
 }
 
 std::string iFile::SetAside(const char* path) {

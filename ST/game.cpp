@@ -109,12 +109,10 @@ int ST_GAME::Init(const char* company, const char* product) {
   productName = FolderName(product, kDefaultProductFolder, "Product");
   exeDir = CurrentFolder();
   plat::PrintLine("Execution dir is " + exeDir);
-  // Temporary files of writes that a killed game cut off are removed before
-  // anything there is read or written.
-  if (GameFolderExists())
-    ifile.RemoveStaleTempFiles(GetGameProfileDirg());
-  else
-    CreateDefaultConfig();
+  // The temporary files of "game.xml" that a game killed while writing it
+  // left are removed with the others of the game folder by the profile
+  // keeper, which knows every file written there (GAME/config/player_files.h).
+  if (!GameFolderExists()) CreateDefaultConfig();
   LoadGameConfig();
   ifile.Log(gameName, false);
   middle = JST::iPOINT(app.ClientWidth() / 2, app.ClientHeight() / 2);

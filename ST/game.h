@@ -182,6 +182,9 @@ class ST_GAME {
   std::string profileDir_, gameProfileDir_;
 };
 
+// The video configuration file's name in the per-user game folder.
+inline constexpr char kGameConfigFile[] = "game.xml";
+
 // What "game.xml" holds: <Config><Main resX resY support1024 FullScreen
 // Log/></Config>, the root and its first child found by position.
 struct GAME_VIDEO_CONFIG {

@@ -76,7 +76,7 @@ const char* ST_GAME::GetGameProfileDirg() {
   return gameProfileDir_.c_str();
 }
 
-std::string ST_GAME::GameConfigPath() { return std::string(GetGameProfileDirg()) + "game.xml"; }
+std::string ST_GAME::GameConfigPath() { return std::string(GetGameProfileDirg()) + kGameConfigFile; }
 
 void ST_GAME::CreateDefaultConfig() {
   std::vector<JST::iPOINT> modes;

@@ -178,7 +178,7 @@ SaveRead ReadSavedGame(const char* path, SAVED_GAME* out) {
 
 std::string NewSavePath(const std::string& dir, int maxSaves) {
   for (int n = 1; n < maxSaves; ++n) {
-    std::string path = dir + std::to_string(n) + kSaveExtension;
+    std::string path = dir + SaveFileName(n);
     if (!Taken(path)) return path;
   }
   return "";

@@ -4,8 +4,9 @@
 // the board's SavePuzzleState / LoadPuzzleState (board_save.cpp) build on
 // them. Main thread only (the file service has no lock).
 //
-// File name: the player folder (ending in "/") followed by n and ".pzl", n
-// decimal without leading zeros, 1 <= n < C_MAX_SAVES, the first n at which
+// File name: the player folder (ending in "/") followed by n and ".pzl"
+// (GAME::SaveFileName, GAME/config/player_files.h), n decimal without
+// leading zeros, 1 <= n < C_MAX_SAVES, the first n at which
 // nothing exists (a folder, a pipe or a dangling link takes its number as
 // a file would). A board resumed from a file writes back to that file.
 //
@@ -61,6 +62,8 @@
 #include <variant>
 #include <vector>
 
+#include "GAME/config/player_files.h"
+
 namespace GAME {
 
 // The fixed text of "ImgPss".
@@ -68,8 +71,6 @@ inline constexpr char kSaveImgPss[] = "7315";
 // The root element's and a piece element's names.
 inline constexpr char kSaveRoot[] = "Save";
 inline constexpr char kSavePiece[] = "Piece";
-// A save file's name ends in this.
-inline constexpr char kSaveExtension[] = ".pzl";
 // The accepted "Min" and "distort".
 inline constexpr int kSaveMinLow = 3, kSaveMinHigh = 15;
 inline constexpr int kSaveDistortLow = 0, kSaveDistortHigh = 100;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "GAME/config/globals.h"
+#include "GAME/config/player_files.h"
 #include "GAME/config/player_name.h"
 #include "ST/game.h"
 #include "ST/text_cut.h"
@@ -14,9 +15,6 @@
 
 namespace GAME {
 namespace {
-
-constexpr const char kSettingsFile[] = "set.bin";
-constexpr const char kLastCharacterFile[] = "LC.pzl";
 
 void Log(const std::string& line) { plat::PrintLine(line); }
 
@@ -68,6 +66,7 @@ PROFILE::PROFILE(ZOV::JFONT* font, ZOV::ST_GAME* game)
     AddProfile();
     return;
   }
+  ZOV::ifile.RemoveStaleTempFiles(root_.c_str(), GameFolderFiles());
   for (const std::string& name : PlayerList()) SweepPlayerFolder(name);
   if (!GetLastCharacter()) {
     Log("Character invalid");
@@ -106,7 +105,7 @@ const char* PROFILE::GetPlayerDir() {
 
 void PROFILE::SweepPlayerFolder(const std::string& name) {
   const std::string dir = Join(name);
-  if (IsRealFolder(dir)) ZOV::ifile.RemoveStaleTempFiles(dir.c_str());
+  if (IsRealFolder(dir)) ZOV::ifile.RemoveStaleTempFiles(dir.c_str(), PlayerFolderFiles());
 }
 
 std::string PROFILE::SettingsPath() const { return Join(name_) + "/" + kSettingsFile; }

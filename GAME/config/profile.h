@@ -18,10 +18,12 @@
 //                             by a save nor by a later one set aside (that
 //                             one becomes set.bin.bad.1, then .2, ...)
 //
-// At start-up every player's folder, and later a folder whose player is
-// chosen, loses the temporary files that a game killed while writing left
-// there ("<name>.~<process id>.<6 letters or digits>" of a process that no
-// longer runs), before anything there is read or written.
+// At start-up the root and every player's folder, and later a folder whose
+// player is chosen, lose the temporary files that a game killed while
+// writing left there ("<name>.~<process id>.<6 letters or digits>" of a
+// writer that no longer runs and no longer holds its lock), before anything
+// there is read or written: those of the files the game writes there
+// (GAME/config/player_files.h) only, never another file of that shape.
 //
 // Every name that becomes a path is checked (GAME/config/player_name.h);
 // deletion only ever removes a real folder directly inside the root. A
@@ -180,7 +182,8 @@ class PROFILE {
   void CloseDialog();
   // Removes the temporary files that a game killed while writing left in
   // the folder of player `name` (a real folder only; ZOV::iFile's
-  // RemoveStaleTempFiles), before the folder is read or written.
+  // RemoveStaleTempFiles with PlayerFolderFiles()), before the folder is
+  // read or written.
   void SweepPlayerFolder(const std::string& name);
 
   ZOV::ST_GAME* game_;

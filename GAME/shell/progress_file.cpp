@@ -12,6 +12,7 @@
 
 #include "GAME/board/board.h"
 #include "GAME/board/reg.h"
+#include "GAME/config/player_files.h"
 #include "GAME/shell/score_board.h"
 #include "ST/button.h"
 #include "ST/file.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kDefaultName[] = "Progress.xml";
 constexpr char kRoot[] = "root";
 constexpr char kElement[] = "element";
 
@@ -77,7 +77,7 @@ std::string Serialise(const pugi::xml_document& doc) {
 }  // namespace
 
 PROGRESS_FILE::PROGRESS_FILE(const char* playerDir, const char* name)
-    : path_(std::string(playerDir ? playerDir : "") + (name && *name ? name : kDefaultName)) {}
+    : path_(std::string(playerDir ? playerDir : "") + ProgressFileName(name)) {}
 
 bool PROGRESS_FILE::Exists() const {
   std::error_code ec;

@@ -16,6 +16,8 @@
 #include <sstream>
 
 #include "GAME/config/config.h"
+#include "GAME/config/config_tables.h"
+#include "GAME/config/globals.h"
 #include "GAME/config/player_name.h"
 #include "GAME/config/player_record.h"
 #include "GAME/config/profile.h"
@@ -334,7 +336,7 @@ TEST_F(Profile, LeftoverTemporaryFilesGoFromEveryPlayersFolder) {
   WriteRecord("Bob", Defaults(786432, false));
   SetLast("Anna");
   const fs::path annaDead = plant(Player("Anna"), "set.bin", dead);
-  const fs::path bobDead = plant(Player("Bob"), "Save 3.pzl", dead);
+  const fs::path bobDead = plant(Player("Bob"), "3.pzl", dead);
   const fs::path bobAlive = plant(Player("Bob"), "Progress.xml", alive);
   const fs::path outside = testenv::FreshDir("elsewhere");
   const fs::path linkedDead = plant(outside, "set.bin", dead);
@@ -349,18 +351,80 @@ TEST_F(Profile, LeftoverTemporaryFilesGoFromEveryPlayersFolder) {
   EXPECT_TRUE(fs::exists(bobAlive));
   EXPECT_TRUE(fs::exists(linkedDead));
   EXPECT_NE(out.find("Removed 1 temporary file left by a write that was cut off, in " + Player("Bob").string() +
-                     ": \"Save 3.pzl.~" + dead + ".abc123\""),
+                     ": \"3.pzl.~" + dead + ".abc123\""),
             std::string::npos)
       << out;
 
   // Left by another copy of the game, killed while this one runs.
-  const fs::path bobLater = plant(Player("Bob"), "Save 4.pzl", dead);
+  const fs::path bobLater = plant(Player("Bob"), "4.pzl", dead);
   ASSERT_EQ(p.ChoosePlayer("Bob"), 0);
   EXPECT_FALSE(fs::exists(bobLater));
   EXPECT_TRUE(fs::exists(bobAlive));
   EXPECT_EQ(p.ChoosePlayer("Linked"), -1);
   EXPECT_TRUE(fs::exists(linkedDead));
   EXPECT_EQ(Entries(outside), std::set<std::string>{linkedDead.filename().string()});
+}
+
+// The sweeps take the leftovers of the files the game writes in each
+// folder, by their names: "game.xml" and "LC.pzl" in the game folder;
+// "set.bin", the saves "<n>.pzl" and the progress file (by its configured
+// name) in a player's. Any other file stays, however much its name looks
+// like a temporary file of a killed writer, in whatever case.
+TEST_F(Profile, OnlyTheLeftoversOfTheGamesOwnFilesAreSwept) {
+  GAME::cfg::AssignText(&C_NAME_PROGRESS_FILE, "Scores.xml");
+  WriteRecord("Anna", Defaults(786432, false));
+  SetLast("Anna");
+  const std::string dead = std::to_string(testenv::DeadPid());
+  const auto left = [&](const std::string& file) { return file + ".~" + dead + ".abcdef"; };
+  const fs::path root = Root(), anna = Player("Anna");
+  const struct {
+    fs::path folder;
+    std::string name;
+    bool removed;
+  } rows[] = {
+      {root, left("game.xml"), true},
+      {root, left("LC.pzl"), true},
+      {root, "photo.jpg.~" + dead + ".edited", false},
+      {root, "IMG_0001.JPG.~" + dead + ".Edited", false},
+      {root, left("Game.xml"), false},
+      {root, left("lc.pzl"), false},
+      {root, left("game.xml.bak"), false},
+      {root, left("set.bin"), false},  // a player's file, not the game folder's
+      {root, left("1.pzl"), false},
+      {anna, left("set.bin"), true},
+      {anna, left("Scores.xml"), true},
+      {anna, left("1.pzl"), true},
+      {anna, left("150.pzl"), true},
+      {anna, left("2147483647.pzl"), true},
+      {anna, "notes.txt.~" + dead + ".backup", false},
+      {anna, left("notes.txt"), false},
+      {anna, left("Progress.xml"), false},  // not the configured name
+      {anna, left("SET.BIN"), false},
+      {anna, left("set.bin.bad"), false},
+      {anna, left("0.pzl"), false},
+      {anna, left("01.pzl"), false},
+      {anna, left("-1.pzl"), false},
+      {anna, left("2147483648.pzl"), false},
+      {anna, left("1.PZL"), false},
+      {anna, left("Save 3.pzl"), false},
+      {anna, left("x1.pzl"), false},
+      {anna, left(".pzl"), false},
+      {anna, left("1.pzl.bak"), false},
+      {anna, left("game.xml"), false},  // the game folder's files, not a player's
+      {anna, left("LC.pzl"), false},
+  };
+  for (const auto& r : rows) testenv::WriteFile(r.folder / r.name, "half written");
+
+  testing::internal::CaptureStdout();
+  Start();
+  const std::string out = testing::internal::GetCapturedStdout();
+  for (const auto& r : rows) EXPECT_EQ(fs::exists(r.folder / r.name), !r.removed) << r.folder / r.name;
+  EXPECT_NE(out.find("Removed 2 temporary files left by a write that was cut off, in " + root.string()),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Removed 5 temporary files left by a write that was cut off, in " + anna.string()),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(Profile, UnusableNamesAreRefusedAndChangeNothing) {

@@ -193,8 +193,9 @@ TEST(ProgramFiles, HostilePlayerFoldersNeitherCrashNorLoseAnything) {
 // Temporary files that a game killed while writing left behind: the next
 // start removes those of processes that no longer run from the game folder
 // (beside its configuration files), the per-user folder and every player's
-// folder, and keeps a running process's, look-alikes, links and folders,
-// and whatever of another program stands in the game folder.
+// folder, of the files the game writes there only, and keeps a running
+// process's, look-alikes, links and folders, and whatever of another
+// program or of the player stands in those folders, however it is named.
 TEST(ProgramFiles, StartUpRemovesTheTemporaryFilesOfKilledWritersOnly) {
   XServer x(1280, 1024);
   ASSERT_FALSE(x.Display().empty());
@@ -224,30 +225,32 @@ TEST(ProgramFiles, StartUpRemovesTheTemporaryFilesOfKilledWritersOnly) {
       temp(game, "config.xml", dead),         temp(game, "strings.xml", dead),
       temp(game, "resource.xml", dead),       temp(users, "game.xml", dead),
       temp(users, "LC.pzl", dead),            temp(current, "set.bin", dead),
-      temp(current, "Save 7.pzl", dead),      temp(current, "Progress.xml", dead),
+      temp(current, "7.pzl", dead),           temp(current, "Progress.xml", dead),
       temp(other, "set.bin", dead),
   };
   const std::vector<fs::path> kept = {
       temp(game, "config.xml", alive),        temp(game, "notes.txt", dead),
-      temp(users, "game.xml", alive),         temp(current, "Save 7.pzl", alive),
-      temp(other, "set.bin", alive),          current / ("Save 7.pzl.~" + dead + ".Q7X2K9"),
-      current / ("Save 7.pzl.~" + dead + ".q7x2k"), current / ("Save 7.pzl.~0" + dead + ".q7x2k9"),
+      temp(users, "game.xml", alive),         temp(current, "7.pzl", alive),
+      temp(other, "set.bin", alive),          current / ("7.pzl.~" + dead + ".Q7X2K9"),
+      current / ("7.pzl.~" + dead + ".q7x2k"), current / ("7.pzl.~0" + dead + ".q7x2k9"),
+      temp(users, "photo.jpg", dead),         temp(current, "notes.txt", dead),
+      temp(current, "Save 7.pzl", dead),
   };
   for (const fs::path& p : removed) testenv::WriteFile(p, "half written");
   for (const fs::path& p : kept) testenv::WriteFile(p, "half written");
   const fs::path outside = testenv::FreshDir("outside");
   testenv::WriteFile(outside / "precious", "not the game's");
-  fs::create_symlink(outside / "precious", temp(current, "Save 8.pzl", dead));
-  testenv::WriteFile(temp(current, "Save 9.pzl", dead) / "inside", "kept");
+  fs::create_symlink(outside / "precious", temp(current, "8.pzl", dead));
+  testenv::WriteFile(temp(current, "9.pzl", dead) / "inside", "kept");
 
   run.Start(x.Display());
   ASSERT_TRUE(run.WaitFor("Init Complete")) << run.Out() << run.Err();
   EXPECT_EQ(run.Finish(SIGTERM), 0) << run.Err();
   for (const fs::path& p : removed) EXPECT_FALSE(fs::exists(p)) << p;
   for (const fs::path& p : kept) EXPECT_EQ(testenv::ReadFile(p), "half written") << p;
-  EXPECT_TRUE(fs::is_symlink(temp(current, "Save 8.pzl", dead)));
+  EXPECT_TRUE(fs::is_symlink(temp(current, "8.pzl", dead)));
   EXPECT_EQ(testenv::ReadFile(outside / "precious"), "not the game's");
-  EXPECT_EQ(testenv::ReadFile(temp(current, "Save 9.pzl", dead) / "inside"), "kept");
+  EXPECT_EQ(testenv::ReadFile(temp(current, "9.pzl", dead) / "inside"), "kept");
   // Each folder says in one line what went from it.
   const std::string out = run.Out();
   EXPECT_EQ(testenv::Count(out, "left by a write that was cut off, in "), 6) << out;
