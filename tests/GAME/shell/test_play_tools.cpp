@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                const int w = b.cols, h = b.rows;
                const struct {
                  int index, x, y;
-               } corners[] = {{0, b.clipTopLeft.x + c, b.clipTopLeft.y + c},
-                              {w - 1, b.clipBottomRight.x - c, b.clipTopLeft.y + c},
-                              {(h - 1) * w, b.clipTopLeft.x + c, b.clipBottomRight.y - c},
-                              {h * w - 1, b.clipBottomRight.x - c, b.clipBottomRight.y - c}};
+               } corners[] = {{0, b.playArea.TopLeft().x + c, b.playArea.TopLeft().y + c},
+                              {w - 1, b.playArea.BottomRight().x - c, b.playArea.TopLeft().y + c},
+                              {(h - 1) * w, b.playArea.TopLeft().x + c, b.playArea.BottomRight().y - c},
+                              {h * w - 1, b.playArea.BottomRight().x - c, b.playArea.BottomRight().y - c}};
                for (const auto& k : corners) {
                  const GAME::PUZZLE_PIECES* p = b.gridOrder[size_t(k.index)];
                  EXPECT_NEAR(p->pos.x, k.x, GAME::PUZZLE_PIECES::kGlideStop) << "grid piece " << k.index;
