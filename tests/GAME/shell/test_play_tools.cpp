@@ -53,6 +53,34 @@ TEST_P(PlayTools, AClickOnTheToolActsOnTheBoard) {
   EXPECT_EQ(!scene->playPanel->Button(tool.code)->active, tool.pushed) << "the button's look";
 }
 
+// The play panel's top edge is where the board's play area ends (less its
+// inset): pieces land above it, and one dropped onto the panel comes back.
+TEST_F(PuzzleEnv, APieceDroppedOnThePlayPanelSlidesBackAboveIt) {
+  WriteCatalogue({{Picture("01")}});
+  Load();
+  Key(plat::VK_RETURN);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  Board& b = *scene->board;
+  const int top = scene->playPanel->TopEdge();
+  EXPECT_EQ(b.playArea.BottomRight().y, top - GAME::PLAY_AREA::kInset);
+  auto under = [&] {
+    std::string out;
+    for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
+      if (p->pos.y + float(p->rotation % 2 ? p->cellW : p->cellH) / 2.0f > float(top))
+        out += std::to_string(p->row) + "," + std::to_string(p->column) + " at y " + std::to_string(p->pos.y) + "; ";
+    return out;
+  };
+  EXPECT_EQ(under(), "") << "landed under the panel's top " << top;
+  const GAME::PUZZLE_PIECES* p = b.zOrder.front();
+  ASSERT_TRUE(player->DragPieceTo(b, p, 660, top + 30));
+  player->Frames(3);
+  ASSERT_TRUE(WaitForRest());
+  player->Frames(60);
+  EXPECT_EQ(b.held, 0) << "the piece was put down";
+  EXPECT_EQ(under(), "") << "under the panel's top " << top << " after a drop onto it";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tools, PlayTools,
     ::testing::Values(
