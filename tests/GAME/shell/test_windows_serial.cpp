@@ -660,7 +660,7 @@ void PlayAreaTour(int w, int h, const std::string& tag) {
   for (const auto& [i, v] : s.pieces)
     if (loose < 0 && v[2] == 0 && v[4] >= 0) loose = i;
   ASSERT_GE(loose, 0);
-  ASSERT_TRUE(g.P().DragPieceTo(loose, w / 2 + 148, top + 30));
+  ASSERT_TRUE(solver.DragPiece(loose, w / 2 + 148, top + 30));
   ASSERT_TRUE(g.Wait([&](const SceneState& t) { return t.pieces.count(loose) && t.pieces.at(loose)[1] < top; }));
   ASSERT_TRUE(g.P().PiecesAtRest());
   g.Shot("area-dropped");
