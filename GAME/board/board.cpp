@@ -239,7 +239,10 @@ void PUZZLE_PIECES_SYSTEM::Reset(int height) {
     SetFrame();
     if (magnifier_) magnifier_->SetTexture(gfx_->GetScreen());
     if (background_) {
-      const int w = clipBottomRight.x - clipTopLeft.x, h = clipBottomRight.y - clipTopLeft.y;
+      // The table runs under the play panel too: it is the play area of
+      // the bare screen.
+      const PLAY_AREA table = PlayAreaFor(playArea.screenW, playArea.screenH);
+      const int w = table.BottomRight().x - table.TopLeft().x, h = table.BottomRight().y - table.TopLeft().y;
       background_->SetSizePix(w, h);
       background_->SetPos(game_->middle.x, game_->middle.y);
       background_->CalculateHotSpot(ZOV::JENUM::HOT_CENTER);
@@ -250,9 +253,11 @@ void PUZZLE_PIECES_SYSTEM::Reset(int height) {
 }
 
 void PUZZLE_PIECES_SYSTEM::SetClip(int width, int height) {
-  clipTopLeft = JST::iPOINT(kPlayAreaInset, kPlayAreaInset);
-  clipBottomRight = JST::iPOINT(width - kPlayAreaInset, height - kPlayAreaInset);
+  playArea.screenW = width;
+  playArea.screenH = height;
 }
+
+void PUZZLE_PIECES_SYSTEM::SetPanelTop(int y) { playArea.panelTop = y; }
 
 void PUZZLE_PIECES_SYSTEM::SetFrame() {
   if (picture_) picture_->SetPos(game_->middle.x, game_->middle.y);
@@ -288,8 +293,8 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
   request.min = Min;
   request.distortion = distortion;
   request.rotation = rotation;
-  request.clipTopLeft = clipTopLeft;
-  request.clipBottomRight = clipBottomRight;
+  request.clipTopLeft = playArea.TopLeft();
+  request.clipBottomRight = playArea.BottomRight();
   request.screenCentre = game_->middle;
   CUT_RESULT cut;
   GAME::Narezator(picture_ ? picture_->GetTexture() : 0, request, game_->random, gfx_,

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "GAME/board/piece.h"
+#include "GAME/board/play_area.h"
 #include "ST/draw_types.h"
 #include "ST/object.h"
 
@@ -120,7 +121,6 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   static constexpr int kIndexDone = -2;  // frame light or win sparkles have run
 
   // ---- fixed sizes and colours
-  static constexpr int kPlayAreaInset = 50;
   static constexpr int kMagnifierW = 200, kMagnifierH = 150;
   static constexpr uint32_t kSelectionFill = 0x661E90FFu;
   static constexpr uint32_t kSelectionLine = 0xFF1E90FFu;
@@ -154,8 +154,14 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   void SetSize(float sx, float sy);
   // Lays the board out again after a start or a screen change.
   void Reset(int height);
-  // The play area: (50, 50) to (width - 50, height - 50).
+  // The play area for a width x height screen (play_area.h): kInset inside
+  // its edges, the panel's top edge kept as it was.
   void SetClip(int width, int height);
+  // The play panel's top edge (screen y; PLAY_AREA::kNoPanel for none): the
+  // play area ends PLAY_AREA::kInset above it while it is above the
+  // screen's foot. The shell calls it wherever it places the panel; resting
+  // pieces left below the new foot slide back in (PushBack).
+  void SetPanelTop(int y);
   // The picture at the screen centre (nothing without a picture).
   void SetFrame();
   void SetSmImg(const char* path);
@@ -318,7 +324,7 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // join. False (and no sound) with fewer than two parts left.
   bool Help();
   // Loose pieces outside the pocket glide into the four quarters of the
-  // play area around the screen centre, the corner pieces into its corners;
+  // play area around its centre, the corner pieces into its corners;
   // marks the sort as used.
   void Sort();
   // Called every frame once the frame is complete: the picture to the
@@ -395,7 +401,7 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   std::vector<PUZZLE_PIECES*> gridOrder;  // row * cols + column
   std::vector<PUZZLE_PIECES*> border;     // frame pieces clockwise from the top-left corner
   std::vector<JST::STE*> effects;
-  JST::iPOINT clipTopLeft, clipBottomRight;
+  PLAY_AREA playArea;  // where resting pieces are kept (play_area.h)
   std::vector<JST::iPOINT> outlines;  // 24 points a piece in grid order
   JST::iPOINT hintFirst{-1, -1}, hintSecond{-1, -1};  // (row, column)
   JST::iPOINT bandStart, bandEnd;
@@ -500,7 +506,8 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
 
   // ---- keeping resting pieces reachable (board_push.cpp), from Routin
   // Slides every resting part back into the play area (and pocketed pieces
-  // into the pocket) by its largest overshoot, at most 1000 px/s.
+  // into the pocket) by its largest overshoot, at most 1000 px/s; a part
+  // lying on its place in the picture stays.
   void PushBack(float dt);
   // Sends each group that glowed after a drop under the loose pieces once
   // its shadow is down.
@@ -509,6 +516,7 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   struct PushNeed {
     float right = 0.0f, left = 0.0f, down = 0.0f, up = 0.0f;
     bool any = false;
+    bool home = false;  // a piece of the part lies on its place: not pushed
     void Add(float nx, float ny);
     JST::fPOINT Move(float step) const;
   };

@@ -1,12 +1,13 @@
 // The frame rules that keep resting pieces where they can be reached: a
-// part lying (partly) outside the play area, less a margin of half a cell
-// width, slides back in at 1000 px/s; a piece lying too far right or down
+// part lying (partly) outside the play area (play_area.h: above the play
+// panel too), less a margin of half a cell width, slides back in at
+// 1000 px/s; a piece lying too far right or down
 // in the pocket slides back into it; and a dropped group, once its shadow
 // has come down, goes under the loose pieces.
 //
 // A part (a loose piece, a group, the band's selection) moves once a frame,
 // by the largest overshoot of its resting pieces on each axis, never further
-// than it overshoots; a part that overshoots both sides of an axis is larger
+// than it overshoots; a part with a piece on its place in the picture stays; a part that overshoots both sides of an axis is larger
 // than the play area and is left alone on that axis. The frame group of a
 // finished frame is not pushed (it has its own place). One pass gathers, one
 // pass moves: linear in the number of pieces times the few parts lying out.
@@ -62,12 +63,16 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   // Gather: how far each resting piece lies outside.
   for (PUZZLE_PIECES* p : zOrder) {
     if (p->shadowLevel != 0.0f || p->velocity.x != 0 || p->velocity.y != 0) continue;
-    const float m = float(p->cellW / 2);
-    float nx = 0.0f, ny = 0.0f;
-    if (p->pos.x > float(clipBottomRight.x) - m) nx = float(clipBottomRight.x) - m - p->pos.x;
-    if (p->pos.x < float(clipTopLeft.x) + m) nx = float(clipTopLeft.x) + m - p->pos.x;
-    if (p->pos.y < float(clipTopLeft.y) + m) ny = float(clipTopLeft.y) + m - p->pos.y;
-    if (p->pos.y > float(clipBottomRight.y) - m) ny = float(clipBottomRight.y) - m - p->pos.y;
+    // A piece on its place in the picture stays, and so does its group: it
+    // lies where the finished picture will show (whose foot, on a small
+    // screen, reaches under the play panel), and a part snapped home must
+    // not be slid off it.
+    if (!p->inPocket && AtHome(p)) {
+      if (p->group > 0 && !p->selected) PushOf(p->group, true)->home = true;
+      continue;
+    }
+    const JST::fPOINT out = Overshoot(playArea, p->pos.x, p->pos.y, p->cellW);
+    float nx = out.x, ny = out.y;
     if (p->inPocket && pocket && first) {
       // Room of a cell's width across and a cell's height down.
       const float rx = pocketW - float(first->cellW) / 1.2f, ry = pocketH - float(first->cellH) / 1.2f;
@@ -90,7 +95,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       if (selection.any) p->Move(selectionMove.x, selectionMove.y);
     } else if (p->group > 0 && !pushParts_.empty()) {
       const PushNeed* n = PushOf(p->group, false);
-      if (!n || !n->any || IsFrameGroup(p->group)) continue;
+      if (!n || !n->any || n->home || IsFrameGroup(p->group)) continue;
       const JST::fPOINT d = n->Move(step);
       p->Move(d.x, d.y);
       movedLocked = movedLocked || p->locked;

@@ -113,7 +113,7 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
   for (const PUZZLE_PIECES* p : gridOrder)
     places.push_back(SORT_PIECE{p != nullptr, p && p->inPocket, p && p->group == 0 && !p->inPocket && p->alpha != 0.0f});
   const std::vector<SORT_TARGET> targets =
-      SortTargets(places, rows, cols, clipTopLeft, clipBottomRight, game_->middle, gridOrder[0]->cellW,
+      SortTargets(places, rows, cols, playArea.TopLeft(), playArea.BottomRight(), playArea.Centre(), gridOrder[0]->cellW,
                   [this](float lo, float hi) { return game_->random.GetRandomF(lo, hi, 0); });
   for (const SORT_TARGET& t : targets) gridOrder[size_t(t.index)]->SetDestPoint(t.at);
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "GAME/board/play_area.h"
+
 namespace GAME {
 
 std::vector<SORT_TARGET> SortTargets(const std::vector<SORT_PIECE>& grid, int rows, int cols, JST::iPOINT topLeft,
@@ -21,7 +23,7 @@ std::vector<SORT_TARGET> SortTargets(const std::vector<SORT_PIECE>& grid, int ro
     if (k >= n || !movable(L[size_t(k)])) return;
     const int x = int(rand(float(x0), float(x1)));
     const int y = int(rand(float(y0), float(y1)));
-    out.push_back(SORT_TARGET{L[size_t(k)], JST::iPOINT(x, y)});
+    out.push_back(SORT_TARGET{L[size_t(k)], HoldInside(topLeft, bottomRight, JST::iPOINT(x, y), PushMargin(c))});
   };
   for (int k = 0; k < q; ++k) {
     send(k, left + c, P.x - c, top + c, P.y - c);
@@ -37,7 +39,8 @@ std::vector<SORT_TARGET> SortTargets(const std::vector<SORT_PIECE>& grid, int ro
                                  {int((h - 1) * w), {left + c, bottom - c}},
                                  {int(h * w - 1), {right - c, bottom - c}}};
   for (const SORT_TARGET& corner : corners)
-    if (movable(corner.index)) out.push_back(corner);
+    if (movable(corner.index))
+      out.push_back(SORT_TARGET{corner.index, HoldInside(topLeft, bottomRight, corner.at, PushMargin(c))});
   return out;
 }
 

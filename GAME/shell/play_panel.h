@@ -94,6 +94,9 @@ class PLAY_PANEL : public JSPRITE {
   void Activate() { active_ = true; }
   void Deactivate() { active_ = false; }
   bool IsActive() const { return active_; }
+  // The panel's top edge on the screen: its position less half its image
+  // height (the image is drawn whole, centred on the position).
+  int TopEdge() const { return int(position.y) - (GetMyTexHeight(1) + 1) / 2; }
 
   // The button of tool code kFrame to kSettings (where a player clicks it),
   // null for any other code.

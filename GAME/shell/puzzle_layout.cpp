@@ -11,7 +11,8 @@
 //   exit + 3.2u
 //   play panel (W/2, 0.97 H), raised to keep its tools on the screen,
 //   below the screen's foot while a solved picture would lie under it
-//   (PlacePlayPanel); galleries and saves panel in the book
+//   (PlacePlayPanel), its top edge handed to the board, whose play area
+//   ends above it; galleries and saves panel in the book
 //   corners at the lower screen corners, shrunk in 1/100 steps when half
 //   the screen height is less than their image height
 #include <algorithm>
@@ -80,6 +81,9 @@ void PUZZLE::PlacePlayPanel() {
     if (y - half < foot) y = h + half;
   }
   playPanel->SetPos(w / 2, y);
+  // The board keeps its resting pieces above the panel's top edge, so that
+  // none lies hidden under the panel; below the foot it hides nothing.
+  if (board) board->SetPanelTop(playPanel->TopEdge());
 }
 
 void PUZZLE::Reset(int res) {

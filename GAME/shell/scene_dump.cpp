@@ -87,6 +87,8 @@ void DumpSceneState(const PUZZLE& s, long frame, const std::string& path) {
     DumpWindowsState(s, out);
     if (b && !b->gridOrder.empty()) {
       out << "cell " << b->gridOrder[0]->cellW << " " << b->gridOrder[0]->cellH << "\n";
+      const JST::iPOINT a = b->playArea.TopLeft(), z = b->playArea.BottomRight();
+      out << "area " << a.x << " " << a.y << " " << z.x << " " << z.y << "\n";
       for (size_t i = 0; i < b->gridOrder.size(); ++i) {
         const PUZZLE_PIECES* p = b->gridOrder[i];
         // A point where this piece is the topmost one: its centre, else a

@@ -19,6 +19,8 @@
 //   tab <id> <x> <y>                      the book's tabs shown
 //   picture <index> <x> <y>               the current gallery page's pictures
 //   cell <w> <h>                          a piece's cell, in screen pixels
+//   area <left> <top> <right> <bottom>    the play area, where resting
+//                                         pieces are kept
 //   piece <grid index> <x> <y> <group> <rotation> <grab x> <grab y>
 //                                         (a point where it is topmost, or
 //                                         -1 -1 when it is covered)
@@ -67,7 +69,7 @@
 //   tool <name> <x> <y> <pushed>          the play panel's eight tools in
 //                                         play (fly, frame, magnifier,
 //                                         border, help, sort, settings, exit)
-//   panel active <0|1>
+//   panel active <0|1> top <y>            y: the panel's top edge
 //   scoreboard rows <n> ok <x> <y>        while the score board is open
 //   trophywindow ok <x> <y>               while the trophy window is open
 //   leaderboard ok <x> <y>                while the leader board is open

@@ -55,7 +55,7 @@ void DumpPanel(const PLAY_PANEL& panel, std::ostream& out) {
     // A tool shown pushed is an inactive four-frame button.
     out << "tool " << t.name << " " << int(b->position.x) << " " << int(b->position.y) << " " << !b->active << "\n";
   }
-  out << "panel active " << panel.IsActive() << "\n";
+  out << "panel active " << panel.IsActive() << " top " << panel.TopEdge() << "\n";
 }
 
 void DumpTools(const PUZZLE_PIECES_SYSTEM& b, std::ostream& out) {

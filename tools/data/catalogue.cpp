@@ -21,9 +21,11 @@ namespace {
 
 // Sizes: 4:3, 3:2 and 16:9, thumbnails of exactly the same ratio. The
 // pieces are cut from the full picture at its own size and the game plays
-// every picture from this one pack, so a whole picture must fit the play
-// area of the smallest screen (1024×768 less a 50-pixel margin: 924×668),
-// where the finished frame is moved and every resting piece is kept.
+// every picture from this one pack, so a whole picture must fit the
+// smallest screen less a 50-pixel margin (1024×768: 924×668), where the
+// finished frame is moved. Loose pieces rest in the play area, which ends
+// above the play panel (GAME/board/play_area.h); a part lying at its place
+// in the picture stays there.
 PictureSpec P43(std::string stem, Painter p, int v, int min, bool rot) {
   return {std::move(stem), p, v, 880, 660, 160, 120, min, rot};
 }

@@ -84,10 +84,10 @@ class BoardTest : public boardtest::BoardEnv {
 TEST_F(BoardTest, ConstructionMakesAnEmptyBoardWithItsSpritesAndSwitchedOffEmitters) {
   Board& b = Make();
   EXPECT_EQ(b.state, Board::kStateEmpty);
-  EXPECT_EQ(b.clipTopLeft.x, 50);
-  EXPECT_EQ(b.clipTopLeft.y, 50);
-  EXPECT_EQ(b.clipBottomRight.x, 974);
-  EXPECT_EQ(b.clipBottomRight.y, 718);
+  EXPECT_EQ(b.playArea.TopLeft().x, 50);
+  EXPECT_EQ(b.playArea.TopLeft().y, 50);
+  EXPECT_EQ(b.playArea.BottomRight().x, 974);
+  EXPECT_EQ(b.playArea.BottomRight().y, 718);
   for (int index : {b.glowGroup, b.lastJoinedGroup, b.frameLight, b.winSparkle}) EXPECT_EQ(index, -1);
   EXPECT_EQ(b.input, game().GetInput());
   EXPECT_EQ(b.Picture(), nullptr);

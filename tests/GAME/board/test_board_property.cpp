@@ -129,8 +129,8 @@ class BoardProperty : public boardtest::BoardEnv {
     return board->pocket->MouseInPocket();
   }
   bool InPlayArea(int x, int y) const {
-    return x > board->clipTopLeft.x && x < board->clipBottomRight.x && y > board->clipTopLeft.y &&
-           y < board->clipBottomRight.y;
+    return x > board->playArea.TopLeft().x && x < board->playArea.BottomRight().x && y > board->playArea.TopLeft().y &&
+           y < board->playArea.BottomRight().y;
   }
   bool Immovable(const Piece* p) const {
     return (p->group != 0 && board->IsFrameGroup(p->group)) || board->IsLockedPart(p);

@@ -578,6 +578,41 @@ TEST_F(SaveTest, ASaveFromAnotherScreenSizeAsksWhetherToGoOn) {
   EXPECT_EQ(same.resolutionMessage, nullptr);
 }
 
+TEST_F(SaveTest, PiecesSavedUnderThePlayPanelResumeSlidBackAboveIt) {
+  // A save from a game whose pieces could rest under the play panel: a
+  // loose piece, a turned one and a group lie below its top edge (670 at
+  // 1024 x 768).
+  constexpr int kPanelTop = 670;
+  Board& a = RoundTripBoard(*this, Playing(3, false));
+  const struct {
+    int k;
+    float x, y;
+  } under[] = {{3, 100.0f, 740.0f}, {7, 700.0f, 700.0f}, {4, 455.5f, 720.0f}, {5, 555.5f, 720.0f}, {8, 333.3f, 690.0f}};
+  for (const auto& u : under) a.gridOrder[size_t(u.k)]->pos = JST::fPOINT(u.x, u.y);
+  ASSERT_EQ(a.SavePuzzleState(dir_.c_str(), 0), Board::kSaveWritten);
+
+  // Resumed as the shell does it: the board loads, then learns where the
+  // panel stands.
+  Board& b = Make();
+  ASSERT_EQ(b.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
+  b.SetPanelTop(kPanelTop);
+  game().timer.SetDelta(0.05f);
+  for (int f = 0; f < 60; ++f) {
+    b.Update(0, 0.0f);
+    EndFrame();
+  }
+  for (size_t k = 0; k < b.gridOrder.size(); ++k) {
+    const GAME::PUZZLE_PIECES* p = b.gridOrder[k];
+    if (p->inPocket) continue;
+    const float half = float((p->rotation % 2 ? p->cellW : p->cellH)) / 2.0f;
+    EXPECT_LE(p->pos.y + half, float(kPanelTop)) << "grid piece " << k << " lies under the panel";
+    EXPECT_LE(p->pos.y, float(b.playArea.BottomRight().y)) << "grid piece " << k;
+  }
+  // The group came back as one.
+  EXPECT_FLOAT_EQ(b.gridOrder[4]->pos.y, b.gridOrder[5]->pos.y);
+  EXPECT_FLOAT_EQ(b.gridOrder[5]->pos.x - b.gridOrder[4]->pos.x, 100.0f);
+}
+
 // ---- PlacementPuzzle
 
 TEST_F(SaveTest, PlacementPuzzleSendsEachGroupTogetherUnderTheLoosePieces) {

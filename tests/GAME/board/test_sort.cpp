@@ -71,6 +71,27 @@ TEST(Sort, PocketedAndFixedPiecesStayWhereTheyAre) {
   EXPECT_EQ(draws.size(), 8u);
 }
 
+TEST(Sort, ACellTooLargeForItsQuarterIsHeldHalfACellInsideThePlayArea) {
+  // The play area above a play panel at 1024 x 768, (50, 50) - (974, 620)
+  // about its centre (512, 335), cells of 200: a quarter is less than two
+  // cells high, so its bounds cross (the lower quarters' y runs from 535
+  // down to 420). Whichever end a draw takes, every target (and every
+  // corner) lies half a cell inside the area: x in 150..874, y in 150..520.
+  std::vector<SORT_PIECE> grid(12, SORT_PIECE{true, false, true});
+  for (const bool low : {true, false}) {
+    const std::vector<SORT_TARGET> t =
+        SortTargets(grid, 3, 4, JST::iPOINT(50, 50), JST::iPOINT(974, 620), JST::iPOINT(512, 335), 200,
+                    [low](float lo, float hi) { return low ? lo : hi; });
+    ASSERT_EQ(t.size(), 16u);
+    for (const SORT_TARGET& s : t) {
+      EXPECT_GE(s.at.x, 150) << "piece " << s.index << (low ? " low" : " high");
+      EXPECT_LE(s.at.x, 874) << "piece " << s.index << (low ? " low" : " high");
+      EXPECT_GE(s.at.y, 150) << "piece " << s.index << (low ? " low" : " high");
+      EXPECT_LE(s.at.y, 520) << "piece " << s.index << (low ? " low" : " high");
+    }
+  }
+}
+
 TEST(Sort, NoGridNoCorners) {
   std::vector<float> draws;
   EXPECT_TRUE(Sort({}, 0, 0, &draws).empty());

@@ -12,6 +12,7 @@
 // "<stem>_<name>.png" for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -202,7 +203,8 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   }
 
   // The sort: the loose pieces glide into the four quarters around the
-  // screen centre, the corner pieces into the play area's corners.
+  // play area's centre, the corner pieces into its corners; the area ends
+  // above the play panel.
   ASSERT_TRUE(p.ClickTool("sort"));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "sorted") == 1; }));
   EXPECT_EQ(g.S().Get("tools", "hint"), 0) << "another tool ends the hint";
@@ -210,18 +212,27 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.PiecesAtRest());
   {
     const SceneState s = g.S();
+    const Pt areaTopLeft{s.Get("area", ""), std::atoi(s.Text("area", 1).c_str())};
+    const Pt areaFoot{std::atoi(s.Text("area", 2).c_str()), std::atoi(s.Text("area", 3).c_str())};
+    EXPECT_EQ(areaTopLeft.x, 50);
+    EXPECT_EQ(areaTopLeft.y, 50);
+    EXPECT_EQ(areaFoot.x, 974);
+    EXPECT_EQ(areaFoot.y, s.Get("panel", "top") - 50) << "the play area ends above the play panel";
+    const Pt middle{(areaTopLeft.x + areaFoot.x) / 2, (areaTopLeft.y + areaFoot.y) / 2};
     // Every quarter gets pieces (with 12 pieces the lower right one only
     // its corner piece: a quarter's share is 12 / 4 + 1).
     int quarter[4] = {0, 0, 0, 0};
-    for (const auto& [i, v] : s.pieces) quarter[(v[0] > 512 ? 1 : 0) + (v[1] > 384 ? 2 : 0)]++;
+    for (const auto& [i, v] : s.pieces) quarter[(v[0] > middle.x ? 1 : 0) + (v[1] > middle.y ? 2 : 0)]++;
     for (int q = 0; q < 4; ++q) EXPECT_GE(quarter[q], 1) << "quarter " << q;
     const int cw = s.Get("cell", "");
-    // A glide ends within PUZZLE_PIECES::kGlideStop pixels of its goal.
+    // A glide ends within PUZZLE_PIECES::kGlideStop pixels of its goal,
+    // which is held half a cell inside the area.
     const int stop = GAME::PUZZLE_PIECES::kGlideStop;
-    EXPECT_NEAR(s.pieces.at(0)[0], 50 + cw, stop) << "the top-left corner piece in the top-left corner";
-    EXPECT_NEAR(s.pieces.at(0)[1], 50 + cw, stop);
-    EXPECT_NEAR(s.pieces.at(pieces - 1)[0], 974 - cw, stop) << "the bottom-right corner piece";
-    EXPECT_NEAR(s.pieces.at(pieces - 1)[1], 718 - cw, stop);
+    const int lowest = areaFoot.y - cw / 2;
+    EXPECT_NEAR(s.pieces.at(0)[0], areaTopLeft.x + cw, stop) << "the top-left corner piece in the top-left corner";
+    EXPECT_NEAR(s.pieces.at(0)[1], std::min(areaTopLeft.y + cw, lowest), stop);
+    EXPECT_NEAR(s.pieces.at(pieces - 1)[0], areaFoot.x - cw, stop) << "the bottom-right corner piece";
+    EXPECT_NEAR(s.pieces.at(pieces - 1)[1], std::max(areaFoot.y - cw, areaTopLeft.y + cw / 2), stop);
     if (g.Shooting()) g.Shot("sorted");
   }
 

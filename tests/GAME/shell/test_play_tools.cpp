@@ -53,6 +53,34 @@ TEST_P(PlayTools, AClickOnTheToolActsOnTheBoard) {
   EXPECT_EQ(!scene->playPanel->Button(tool.code)->active, tool.pushed) << "the button's look";
 }
 
+// The play panel's top edge is where the board's play area ends (less its
+// inset): pieces land above it, and one dropped onto the panel comes back.
+TEST_F(PuzzleEnv, APieceDroppedOnThePlayPanelSlidesBackAboveIt) {
+  WriteCatalogue({{Picture("01")}});
+  Load();
+  Key(plat::VK_RETURN);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  Board& b = *scene->board;
+  const int top = scene->playPanel->TopEdge();
+  EXPECT_EQ(b.playArea.BottomRight().y, top - GAME::PLAY_AREA::kInset);
+  auto under = [&] {
+    std::string out;
+    for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
+      if (p->pos.y + float(p->rotation % 2 ? p->cellW : p->cellH) / 2.0f > float(top))
+        out += std::to_string(p->row) + "," + std::to_string(p->column) + " at y " + std::to_string(p->pos.y) + "; ";
+    return out;
+  };
+  EXPECT_EQ(under(), "") << "landed under the panel's top " << top;
+  const GAME::PUZZLE_PIECES* p = b.zOrder.front();
+  ASSERT_TRUE(player->DragPieceTo(b, p, 660, top + 30));
+  player->Frames(3);
+  ASSERT_TRUE(WaitForRest());
+  player->Frames(60);
+  EXPECT_EQ(b.held, 0) << "the piece was put down";
+  EXPECT_EQ(under(), "") << "under the panel's top " << top << " after a drop onto it";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tools, PlayTools,
     ::testing::Values(
@@ -72,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                const int w = b.cols, h = b.rows;
                const struct {
                  int index, x, y;
-               } corners[] = {{0, b.clipTopLeft.x + c, b.clipTopLeft.y + c},
-                              {w - 1, b.clipBottomRight.x - c, b.clipTopLeft.y + c},
-                              {(h - 1) * w, b.clipTopLeft.x + c, b.clipBottomRight.y - c},
-                              {h * w - 1, b.clipBottomRight.x - c, b.clipBottomRight.y - c}};
+               } corners[] = {{0, b.playArea.TopLeft().x + c, b.playArea.TopLeft().y + c},
+                              {w - 1, b.playArea.BottomRight().x - c, b.playArea.TopLeft().y + c},
+                              {(h - 1) * w, b.playArea.TopLeft().x + c, b.playArea.BottomRight().y - c},
+                              {h * w - 1, b.playArea.BottomRight().x - c, b.playArea.BottomRight().y - c}};
                for (const auto& k : corners) {
                  const GAME::PUZZLE_PIECES* p = b.gridOrder[size_t(k.index)];
                  EXPECT_NEAR(p->pos.x, k.x, GAME::PUZZLE_PIECES::kGlideStop) << "grid piece " << k.index;

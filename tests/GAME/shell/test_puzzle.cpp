@@ -793,8 +793,8 @@ INSTANTIATE_TEST_SUITE_P(
                    // The top-left corner piece is sent to the play area's
                    // top-left corner, a cell inside it.
                    const GAME::PUZZLE_PIECES* corner = b.gridOrder[0];
-                   return b.regGVN2 && corner->destination.x == b.clipTopLeft.x + corner->cellW &&
-                          corner->destination.y == b.clipTopLeft.y + corner->cellW;
+                   return b.regGVN2 && corner->destination.x == b.playArea.TopLeft().x + corner->cellW &&
+                          corner->destination.y == b.playArea.TopLeft().y + corner->cellW;
                  },
                  false},
         ToolCase{"EdgesOnly", PLAY_PANEL::kBorder, [](const Board& b) { return b.edgesOnly; }, true},

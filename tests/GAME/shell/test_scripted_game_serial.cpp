@@ -28,6 +28,25 @@ int SaveFiles(const std::string& home) {
   return n;
 }
 
+// The pieces a player does not see whole: a piece whose cell, as it lies
+// turned, reaches under the play panel's top edge, or whose centre lies
+// outside the play area. Empty when every piece is seen.
+std::string Hidden(const xdo::SceneState& s, const std::string& when) {
+  const int cw = s.Get("cell", ""), ch = std::atoi(s.Text("cell", 1).c_str());
+  const int top = s.Get("panel", "top");
+  const int left = s.Get("area", ""), areaTop = std::atoi(s.Text("area", 1).c_str());
+  const int right = std::atoi(s.Text("area", 2).c_str()), bottom = std::atoi(s.Text("area", 3).c_str());
+  if (cw <= 0 || top == -1000 || right <= left) return when + ": no cell, panel or play area in the state";
+  std::string out;
+  for (const auto& [i, v] : s.pieces) {
+    const int half = (v[3] % 2 ? cw : ch) / 2;
+    if (v[1] + half > top || v[0] < left || v[0] > right || v[1] < areaTop || v[1] > bottom)
+      out += when + ": piece " + std::to_string(i) + " at " + std::to_string(v[0]) + "," + std::to_string(v[1]) +
+             " (panel top " + std::to_string(top) + "); ";
+  }
+  return out;
+}
+
 TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit) {
   ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
   gamerun::XServer x(1024, 768);
@@ -42,24 +61,28 @@ TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit)
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("state", "") == 0; }));
   ASSERT_EQ(p.State().Get("slots", "dialog"), 0) << run.Out();
 
-  // The second chapter, its first picture, play.
-  ASSERT_TRUE(p.ClickTab(2));
-  ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("category", "") == 2; }));
+  // The third chapter, its first picture (180 pieces, the most a picture
+  // of the game has along its longer side), play.
+  ASSERT_TRUE(p.ClickTab(3));
+  ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("category", "") == 3; }));
   ASSERT_TRUE(p.ClickPicture(0));
   ASSERT_TRUE(p.ClickButton("play"));
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) {
     return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
   })) << run.Out();
-  EXPECT_NE(run.Out().find("p2_01.jpg"), std::string::npos) << "the picture clicked";
+  EXPECT_NE(run.Out().find("p3_01.jpg"), std::string::npos) << "the picture clicked";
+  EXPECT_EQ(p.State().pieces.size(), 180u);
 
   // A new player gets the mouse help; Enter closes it even before it shows.
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("slots", "help") == 1; }));
   p.Key("Return");
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("slots", "help") == 0; }));
 
-  // Let the pieces land. The first piece taken after the mouse help asks
-  // for the pocket help, shown at once; Enter closes it.
+  // Let the pieces land, every one of them in sight above the play panel.
+  // The first piece taken after the mouse help asks for the pocket help,
+  // shown at once; Enter closes it.
   ASSERT_TRUE(p.PiecesAtRest());
+  EXPECT_EQ(Hidden(p.State(), "landed"), "");
   ASSERT_TRUE(p.DragPieceTo(0, 300, 300));
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("slots", "helpShown") == 1; }));
   p.Key("Return");
@@ -74,6 +97,29 @@ TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit)
   ASSERT_TRUE(p.DragPieceTo(1, a[0] + cw, a[1]));
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("state", "regCg") == 1; }, 10))
       << "cell " << cw << " piece 0 at " << a[0] << "," << a[1] << "\n" << testenv::ReadFile(state).substr(0, 1500);
+
+  // The sort keeps every piece above the panel, and a piece dropped onto
+  // the panel (between two of its tools) slides back up into sight.
+  ASSERT_TRUE(p.ClickTool("sort"));
+  ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("tools", "sorted") == 1; }));
+  ASSERT_TRUE(p.PiecesAtRest());
+  EXPECT_EQ(Hidden(p.State(), "sorted"), "");
+  {
+    const xdo::SceneState s = p.State();
+    int loose = -1;
+    for (const auto& [i, v] : s.pieces)
+      if (loose < 0 && v[2] == 0 && v[4] >= 0) loose = i;
+    ASSERT_GE(loose, 0) << "a loose piece to take";
+    const int top = s.Get("panel", "top");
+    ASSERT_TRUE(p.DragPieceTo(loose, 660, top + 30));
+    // It lies still while its shadow comes down, then slides.
+    EXPECT_TRUE(p.WaitFor([&](const xdo::SceneState& t) {
+      const auto it = t.pieces.find(loose);
+      return it != t.pieces.end() && it->second[1] < top;
+    })) << "the dropped piece came back\n" << testenv::ReadFile(state).substr(0, 1200);
+    ASSERT_TRUE(p.PiecesAtRest());
+    EXPECT_EQ(Hidden(p.State(), "dropped on the panel"), "");
+  }
 
   // Leave: the quit question, then the save question, yes to both.
   p.Key("Escape");

@@ -629,6 +629,57 @@ TEST(WindowsPlayed, ScreenshotTourAt1920x1080) {
   Tour(1920, 1080, 1920, 1080, true, "1920");
 }
 
+// The play area for the eyes: the third chapter's first picture (180
+// pieces) just landed, sorted, and with a piece dropped onto the play panel
+// and slid back above it. Only with JIGSAW_RUN_SHOT.
+void PlayAreaTour(int w, int h, const std::string& tag) {
+  Session g(w, h, tag);
+  g.PresetVideo({w, h, true});
+  ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
+  g.P().FollowScaling();
+  ASSERT_TRUE(g.P().ClickTab(3));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 3; }));
+  ASSERT_TRUE(g.P().ClickPicture(0));
+  ASSERT_TRUE(g.P().ClickButton("play"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) {
+    return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && s.pieces.size() == 180;
+  }));
+  const xdo::Solver solver(g.P(), g.StatePath());
+  solver.CloseHelp();
+  ASSERT_TRUE(g.P().PiecesAtRest());
+  g.P().Move(w / 2, h / 3);
+  g.Shot("area-landed");
+  ASSERT_TRUE(g.P().ClickTool("sort"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("tools", "sorted") == 1; }));
+  ASSERT_TRUE(g.P().PiecesAtRest());
+  g.P().Move(w / 2, h / 3);
+  g.Shot("area-sorted");
+  const SceneState s = g.S();
+  const int top = s.Get("panel", "top");
+  int loose = -1;
+  for (const auto& [i, v] : s.pieces)
+    if (loose < 0 && v[2] == 0 && v[4] >= 0) loose = i;
+  ASSERT_GE(loose, 0);
+  ASSERT_TRUE(solver.DragPiece(loose, w / 2 + 148, top + 30));
+  ASSERT_TRUE(g.Wait([&](const SceneState& t) { return t.pieces.count(loose) && t.pieces.at(loose)[1] < top; }));
+  ASSERT_TRUE(g.P().PiecesAtRest());
+  g.Shot("area-dropped");
+}
+
+TEST(WindowsPlayed, ScreenshotTourOfThePlayAreaAt1024x768) {
+  ShootSomewhere();
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  PlayAreaTour(1024, 768, "1024");
+}
+
+TEST(WindowsPlayed, ScreenshotTourOfThePlayAreaAt1920x1080) {
+  ShootSomewhere();
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  PlayAreaTour(1920, 1080, "1920");
+}
+
 // The widest names the name entry takes: fifteen of its widest letters.
 std::string Fifteen(const std::string& letter) {
   std::string name;

@@ -1,0 +1,53 @@
+#include "GAME/board/play_area.h"
+
+#include <algorithm>
+
+namespace GAME {
+
+JST::iPOINT PLAY_AREA::TopLeft() const { return JST::iPOINT(kInset, kInset); }
+
+JST::iPOINT PLAY_AREA::BottomRight() const {
+  // The panel counts only while its top is above the screen's foot.
+  const int foot = std::min(screenH, panelTop);
+  return JST::iPOINT(screenW - kInset, foot - kInset);
+}
+
+JST::iPOINT PLAY_AREA::Centre() const {
+  const JST::iPOINT a = TopLeft(), b = BottomRight();
+  return JST::iPOINT((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+PLAY_AREA PlayAreaFor(int w, int h, int panelTop) {
+  PLAY_AREA a;
+  a.screenW = w;
+  a.screenH = h;
+  a.panelTop = panelTop;
+  return a;
+}
+
+int PushMargin(int cellW) { return cellW / 2; }
+
+JST::fPOINT Overshoot(const PLAY_AREA& area, float x, float y, int cellW) {
+  const float m = float(PushMargin(cellW));
+  const JST::iPOINT a = area.TopLeft(), b = area.BottomRight();
+  float nx = 0.0f, ny = 0.0f;
+  // Right, left, top, foot: in an area narrower than two margins the later
+  // test wins, the left edge across and the foot down.
+  if (x > float(b.x) - m) nx = float(b.x) - m - x;
+  if (x < float(a.x) + m) nx = float(a.x) + m - x;
+  if (y < float(a.y) + m) ny = float(a.y) + m - y;
+  if (y > float(b.y) - m) ny = float(b.y) - m - y;
+  return JST::fPOINT(nx, ny);
+}
+
+JST::iPOINT HoldInside(JST::iPOINT topLeft, JST::iPOINT bottomRight, JST::iPOINT at, int margin) {
+  auto hold = [margin](int v, int lo, int hi) {
+    lo += margin;
+    hi -= margin;
+    if (hi < lo) return lo + (hi - lo) / 2;
+    return std::clamp(v, lo, hi);
+  };
+  return JST::iPOINT(hold(at.x, topLeft.x, bottomRight.x), hold(at.y, topLeft.y, bottomRight.y));
+}
+
+}  // namespace GAME

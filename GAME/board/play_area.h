@@ -1,0 +1,63 @@
+// The play area: the part of the screen where resting pieces are kept, so
+// that every piece can be seen and taken again. It runs kInset pixels inside
+// the screen's edges; at the foot it ends kInset pixels above the top edge
+// of the play panel, the tool bar the shell lays over the screen's foot,
+// while that edge is above the foot (a panel stepped below the foot, as it
+// is while a finished picture shows, takes nothing). The board learns the
+// panel's top from the shell (PUZZLE_PIECES_SYSTEM::SetPanelTop); the
+// board's layer knows nothing of the panel itself.
+//
+// Every rule that places a resting piece keeps it by this area: the scatter
+// of a fresh cut (its centre half a cell inside), the sort (its quarters
+// divided at the area's centre, every target held PushMargin inside), and
+// the push back, which slides a resting piece whose centre lies less than
+// PushMargin inside an edge back in (Overshoot).
+//
+// Plain data and pure functions, with no drawing and no engine: callable
+// from any thread.
+#pragma once
+
+#include <climits>
+
+#include "ST/object.h"
+
+namespace GAME {
+
+struct PLAY_AREA {
+  // Pixels between the area and the screen's edges, and between the area's
+  // foot and the play panel's top edge.
+  static constexpr int kInset = 50;
+  // No panel over the screen.
+  static constexpr int kNoPanel = INT_MAX;
+
+  int screenW = 0, screenH = 0;  // the logical screen
+  int panelTop = kNoPanel;       // the play panel's top edge, screen y
+
+  // The area's corners: (kInset, kInset) and (screenW - kInset, the lower
+  // of the screen's foot and the panel's top, less kInset).
+  JST::iPOINT TopLeft() const;
+  JST::iPOINT BottomRight() const;
+  // The middle of the area (integer halves).
+  JST::iPOINT Centre() const;
+};
+
+// The play area of a w x h screen with the panel's top edge at panelTop.
+PLAY_AREA PlayAreaFor(int w, int h, int panelTop = PLAY_AREA::kNoPanel);
+
+// How far inside each edge a resting piece's centre is kept: half its cell
+// width (integer division), on both axes.
+int PushMargin(int cellW);
+
+// The move that brings the centre (x, y) of a resting piece of cell width
+// cellW back to PushMargin inside the area (right and down positive), 0 on
+// an axis where it lies inside. In an area narrower than two margins the
+// left edge and the foot win (the push back leaves a part that overshoots
+// both sides alone).
+JST::fPOINT Overshoot(const PLAY_AREA& area, float x, float y, int cellW);
+
+// `at` held within the rectangle from topLeft to bottomRight less `margin`
+// on each side; on an axis where that leaves no room, the rectangle's
+// middle.
+JST::iPOINT HoldInside(JST::iPOINT topLeft, JST::iPOINT bottomRight, JST::iPOINT at, int margin);
+
+}  // namespace GAME
