@@ -1,16 +1,17 @@
 // The frame rules that keep resting pieces where they can be reached: a
 // part lying (partly) outside the play area (play_area.h: above the play
 // panel too), less a margin of half a cell width, slides back in at
-// 1000 px/s; a piece lying too far right or down
-// in the pocket slides back into it; and a dropped group, once its shadow
-// has come down, goes under the loose pieces.
+// 1000 px/s; a piece lying too far right or down in the pocket slides back
+// into it; and a dropped group, once its shadow has come down, goes under
+// the loose pieces.
 //
 // A part (a loose piece, a group, the band's selection) moves once a frame,
 // by the largest overshoot of its resting pieces on each axis, never further
-// than it overshoots; a part with a piece on its place in the picture stays; a part that overshoots both sides of an axis is larger
-// than the play area and is left alone on that axis. The frame group of a
-// finished frame is not pushed (it has its own place). One pass gathers, one
-// pass moves: linear in the number of pieces times the few parts lying out.
+// than it overshoots; a part with a piece on its place in the picture stays;
+// a part that overshoots both sides of an axis is larger than the play area
+// and is left alone on that axis. The frame group of a finished frame is not
+// pushed (it has its own place). One pass gathers, one pass moves: linear in
+// the number of pieces times the few parts lying out.
 #include <algorithm>
 #include <cmath>
 
