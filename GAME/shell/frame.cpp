@@ -54,12 +54,34 @@ void FRAME_INFO::Reset() {
   percentW = percent >= 0 ? TextWidth(kWidestPercent) + 10 : 0;
 }
 
+namespace {
+
+// The thumbnail's unscaled drawn size.
+JST::fPOINT DrawnSize(const JBUTTON& b) {
+  const FRAME* f = dynamic_cast<const FRAME*>(&b);
+  return JST::fPOINT(f ? float(f->DrawnW()) : float(b.quad.v[3].x - b.quad.v[0].x),
+                     f ? float(f->DrawnH()) : float(b.quad.v[1].y - b.quad.v[0].y));
+}
+
+// The information box's anchor, its lower right corner.
+JST::fPOINT Anchor(const JBUTTON& b) {
+  const JST::fPOINT size = DrawnSize(b);
+  return JST::fPOINT(b.position.x + size.x / 2.0f + 10.0f, b.position.y + size.y / 2.0f + 48.0f);
+}
+
+}  // namespace
+
+FRAME_INFO::Box FRAME_INFO::LowerBox(const JBUTTON& b) const {
+  const JST::fPOINT a = Anchor(b);
+  const int x = int(a.x), y = int(a.y);
+  return Box{x - std::max(boxW, boxH), y - boxH, x, y};
+}
+
 void FRAME_INFO::Render(JBUTTON* b) {
-  const FRAME* f = dynamic_cast<const FRAME*>(b);
-  const float w = f ? float(f->DrawnW()) : float(b->quad.v[3].x - b->quad.v[0].x);
-  const float h = f ? float(f->DrawnH()) : float(b->quad.v[1].y - b->quad.v[0].y);
-  const float ax = b->position.x + w / 2.0f + 10.0f;
-  const float ay = b->position.y + h / 2.0f + 48.0f;
+  const JST::fPOINT size = DrawnSize(*b);
+  const float w = size.x, h = size.y;
+  const JST::fPOINT a = Anchor(*b);
+  const float ax = a.x, ay = a.y;
   const int x = int(ax), y = int(ay);
   DrawBox(sprInfoBack, boxW, boxH, ZOV::JENUM::HOT_BOTTOM_RIGHT, x, y);
   DrawBox(rot ? sprRotPzl : sprNotRotPzl, boxH, boxH, ZOV::JENUM::HOT_BOTTOM_RIGHT, x, y);

@@ -45,6 +45,12 @@ class FRAME_INFO {
   // Draws the box for the thumbnail `b` (its position and unscaled quad
   // size): the anchor is (x + w/2 + 10, y + h/2 + 48).
   void Render(JBUTTON* b);
+  // The lower box drawn for the thumbnail `b`, in whole pixels: its lower
+  // right corner is the anchor, and the rotation icon lies inside it.
+  struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  Box LowerBox(const JBUTTON& b) const;
   int Update(int, float) { return 1; }
   // Box sizes recomputed from the count's own text.
   void Reset();

@@ -48,8 +48,27 @@ void PUZZLE_SAVEPANEL::Reset(int x1, int y1, int x2, int y2) {
   GAME::LayoutFrames(frames, GAME::PageBox{x1, y1, x2, y2});
   next->SetPos(int(x2 * 0.65), int(y2 * 0.98));
   prev->SetPos(int(x2 * 0.51), int(y2 * 0.98));
-  trash->SetPos(int(x2 * 0.95), int(y2 * 0.9));
+  PlaceTrash(int(x2 * 0.95), int(y2 * 0.9));
   plat::PrintLine("Saves reset...");
+}
+
+void PUZZLE_SAVEPANEL::PlaceTrash(int x, int y) {
+  // The bin stands on its point unless it would meet a thumbnail's
+  // information box: the eighth thumbnail's box ends a few pixels from that
+  // point at most screen sizes, and the bin would cover its count and catch
+  // the clicks meant for it. Then it moves straight down, clear of the box.
+  const int halfW = trash->GetW() / 2, halfH = trash->GetHeight() / 2;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const FRAME* f : frames) {
+      if (!f->info) continue;
+      const FRAME_INFO::Box b = f->info->LowerBox(*f);
+      if (x + halfW <= b.left || x - halfW >= b.right || y + halfH <= b.top || y - halfH >= b.bottom) continue;
+      y = b.bottom + kTrashGap + halfH;
+      moved = true;
+    }
+  }
+  trash->SetPos(x, y);
 }
 
 int PUZZLE_SAVEPANEL::Update() {

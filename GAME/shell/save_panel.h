@@ -17,7 +17,10 @@
 // frame wins), silently.
 //
 // Layout at 1024 x 768 (box (167, 155)-(856, 612)): next page (556, 599),
-// previous (436, 599), trash (813, 550). No page counter.
+// previous (436, 599), trash (813, 550), or straight below that point, 2
+// pixels clear of any thumbnail's information box it would meet (the eighth
+// thumbnail's box ends near that point at most screen sizes). No page
+// counter.
 #pragma once
 
 #include <memory>
@@ -71,5 +74,9 @@ class PUZZLE_SAVEPANEL {
   std::unique_ptr<BUTTONACT> trash;
 
  private:
+  static constexpr int kTrashGap = 2;
+  // The bin at (x, y), or lower, clear of the information boxes.
+  void PlaceTrash(int x, int y);
+
   int screenW_ = 0, screenH_ = 0;
 };

@@ -271,10 +271,15 @@ void ListArt(Sink& sink) {
   {
     // selection stroke of the player list: its height is the row pitch,
     // chosen so that the rows that fit the list (its height / the pitch,
-    // after the first row's 40-pixel offset) stay inside its background
+    // after the first row's 40-pixel offset) stay inside its background.
+    // The list centres the image 210 pixels in from its left edge, so the
+    // image spans 60 to 360 of the 360-pixel list, and its width is the
+    // width of a row's hit box from the list's left edge. The plate itself
+    // runs from 75 to 350: clear of the row's number (at 45, two digits
+    // wide) and 10 pixels short of the list's right border.
     Image img(300, 48);
     cairo_t* cr = img.Cr();
-    RoundRect(cr, 2, 6, 296, 36, 12);
+    RoundRect(cr, 15, 6, 275, 36, 12);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 6, 0, 42);
     cairo_pattern_add_color_stop_rgba(g, 0, pal::kBrassLight.r, pal::kBrassLight.g, pal::kBrassLight.b, 0.75);
     cairo_pattern_add_color_stop_rgba(g, 1, pal::kBrass.r, pal::kBrass.g, pal::kBrass.b, 0.6);

@@ -7,6 +7,7 @@
 // <stem>_many.bmp for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -111,6 +112,47 @@ TEST_F(ProfileDialogGl, MorePlayersThanFitBringUpTheScrollBar) {
   for (int y = top; y < bottom; y += 2)
     for (int x = left; x < left + 40; ++x) changed += At(many, x, y) != At(few, x, y) ? 1 : 0;
   EXPECT_GT(changed, 200);
+}
+
+// The selected row's plate stays inside the player list: it starts right of
+// the row's number (two digits wide) and ends short of the list's right
+// border, on every row the list shows. Its pixels are what selecting the row
+// changes.
+TEST_F(ProfileDialogGl, TheSelectedRowsPlateStaysClearOfItsNumberAndTheListsBorder) {
+  profile = std::make_unique<GAME::PROFILE>(big, ZOV::GetGame());
+  GAME::PAZZLE_PROFILE_MANAGER* m = profile->Dialog();
+  for (const char* name : {"Anna", "Bob", "Cleo", "Dan", "Eva", "Fil", "Gus", "Hana", "Ivo", "Jan", "Kim", "Lev"})
+    m->AddName(name);
+  EXPECT_EQ(profile->Update(), GAME::PROFILE::kDialogOpen);
+  JLISTBOX* list = m->list;
+  ASSERT_LT(list->visibleRows, list->RowCount()) << "the numbers run to two digits";
+  ZOV::JFONT* font = list->rows[0]->font;
+  ASSERT_NE(font, nullptr);
+  const int left = int(list->position.x), right = int(list->position.x + list->scale.x);
+  const int numberRight = left + list->numberX + font->GetStringLenght("88");
+  const auto selectOnly = [&](int k) {
+    for (size_t r = 0; r < list->rows.size(); ++r) list->rows[r]->selected = int(r) == k;
+  };
+  selectOnly(-1);
+  const plat::Image none = Frame();
+  for (int i = 0; i < list->visibleRows; ++i) {
+    SCOPED_TRACE("screen row " + std::to_string(i));
+    const int k = list->RowAtScreen(i);
+    ASSERT_GE(k, 0);
+    selectOnly(k);
+    const plat::Image one = Frame();
+    int plate = 0, minX = kW, maxX = -1;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (At(one, x, y) == At(none, x, y)) continue;
+        ++plate;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      }
+    ASSERT_GT(plate, 1000) << "the plate was drawn";
+    EXPECT_GT(minX, numberRight) << "the plate reaches under the row's number";
+    EXPECT_LE(maxX, right - 8) << "the plate runs onto the list's right border";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,58 @@ TEST_F(BookPagesGl, TheSavesPanelShowsCompletion) {
   for (const FRAME* f : panel.frames) {
     const int x = int(f->position.x), top = int(f->position.y) - f->DrawnH() / 2;
     EXPECT_GT(Inked(img, x + 10, top, x + 60, top + 20), 50) << f->savePath << ": its percent box";
+  }
+}
+
+// The bin button leaves the eighth thumbnail's information box (its piece
+// count and rotation icon) whole in sight, and a click on that box cannot
+// reach the bin: neither the bin's drawn pixels nor its hit box meet the box,
+// for every shape of the shipped pictures, at the screen sizes a player
+// meets. The bin's pixels are found at 1024 x 768 as what its drawing
+// changes, and carried to each other size with the bin's position.
+TEST_F(BookPagesGl, TheBinLeavesTheEighthThumbnailsInformationBoxInSight) {
+  const std::string folder = docs + "/Co/Game/Player/";
+  // The shipped thumbnails' three shapes: 4:3, 3:2 and 16:9.
+  for (const char* thumb : {"p1_02.png", "p2_01.png", "p3_02.png"}) {
+    SCOPED_TRACE(thumb);
+    for (int i = 1; i <= 8; ++i)
+      testenv::WriteFile(folder + std::to_string(i) + ".pzl", std::string("<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"") +
+                                                                  thumb + "\" Min=\"12\" regCg=\"3\" rt=\"true\"/>");
+    PUZZLE_SAVEPANEL panel;
+    std::string dir = folder;
+    ASSERT_EQ(panel.Fill(dir.data()), 8);
+    panel.SetPos(kW, kH);
+    const plat::Image with = Frame([&] { panel.Render(); });
+    Shot(with, "_saves8");
+    const float bx = panel.trash->position.x, by = panel.trash->position.y;
+    panel.trash->SetPos(-500, -500);
+    const plat::Image without = Frame([&] { panel.Render(); });
+    std::vector<std::pair<int, int>> bin;  // the bin's pixels, from its position
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (At(with, x, y) != At(without, x, y)) bin.emplace_back(x - int(bx), y - int(by));
+    ASSERT_GT(bin.size(), 300u) << "the bin was drawn";
+
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{
+             {1024, 768}, {1280, 720}, {1280, 1024}, {1366, 768}, {1440, 900}, {1600, 900}, {1920, 1080}, {2560, 1440}}) {
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+      panel.SetPos(w, h);
+      const FRAME& f = *panel.frames[7];
+      // The box's lower right corner, as the information box places it.
+      const int ax = int(f.position.x + float(f.DrawnW()) / 2.0f + 10.0f);
+      const int ay = int(f.position.y + float(f.DrawnH()) / 2.0f + 48.0f);
+      const int left = ax - std::max(f.info->boxW, f.info->boxH), top = ay - f.info->boxH;
+      const auto inBox = [&](int x, int y) { return x >= left && x < ax && y >= top && y < ay; };
+      const int px = int(panel.trash->position.x), py = int(panel.trash->position.y);
+      int covered = 0;
+      for (const auto& [dx, dy] : bin) covered += inBox(px + dx, py + dy) ? 1 : 0;
+      EXPECT_EQ(covered, 0) << "bin pixels on the box (" << left << ", " << top << ")-(" << ax << ", " << ay << ")";
+      const int hw = panel.trash->GetW(), hh = panel.trash->GetHeight();
+      const int hl = int(panel.trash->position.x - float(hw / 2)), ht = int(panel.trash->position.y - float(hh / 2));
+      EXPECT_TRUE(hl + hw <= left || hl >= ax || ht + hh <= top || ht >= ay)
+          << "the bin's hit box (" << hl << ", " << ht << ") " << hw << " x " << hh
+          << " meets the box (" << left << ", " << top << ")-(" << ax << ", " << ay << ")";
+    }
   }
 }
 
