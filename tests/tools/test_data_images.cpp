@@ -349,6 +349,36 @@ TEST(DataImages, EveryImageDecodes) {
   EXPECT_GT(images, 120);
 }
 
+// The windows drawn on the standard window image put their titles at
+// heights of their own: the credits 255 pixels above the window's centre,
+// the win dialog 235 above it after a trophy and 185 without one, the
+// settings and the boards elsewhere again. So the image promises no place
+// for a title: across the middle of its paper no row stands out from the
+// one above it (no title band, no rule under one for a line to touch).
+TEST(DataImages, TheStandardWindowsPaperHoldsNoTitleBandOrRule) {
+  const gendata::MemSink& gui = datatest::Generated({"panels"});
+  const gendata::Bytes* bytes = gui.Find("gui", "window_standart.png");
+  ASSERT_NE(bytes, nullptr);
+  const datatest::Decoded d = datatest::Decode(*bytes);
+  ASSERT_TRUE(d.ok);
+  // Each row's mean brightness over the middle half of the width.
+  const auto rowLight = [&](int y) {
+    double sum = 0;
+    for (int x = d.w / 4; x < d.w * 3 / 4; ++x) {
+      const std::uint8_t* p = d.At(x, y);
+      sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    }
+    return sum / double(d.w / 2);
+  };
+  double steepest = 0;
+  int at = -1;
+  for (int y = d.h / 10 + 1; y < d.h * 9 / 10; ++y) {
+    const double step = std::fabs(rowLight(y) - rowLight(y - 1));
+    if (step > steepest) steepest = step, at = y;
+  }
+  EXPECT_LT(steepest, 4.0) << "a band's edge or a rule at row " << at << " of " << d.h;
+}
+
 }  // namespace
 
 // How far the light sign on a step button (the minus or plus medallion)

@@ -210,7 +210,7 @@ void PaperPanel(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_pattern_destroy(g);
 }
 
-void WindowPanel(Image& img, double titleH, std::uint32_t seed) {
+void WindowPanel(Image& img, std::uint32_t seed) {
   cairo_t* cr = img.Cr();
   double w = img.W(), h = img.H();
   double m = 4, fr = std::max(12.0, std::min(w, h) * 0.035);
@@ -225,22 +225,6 @@ void WindowPanel(Image& img, double titleH, std::uint32_t seed) {
   cairo_set_source_rgba(cr, 0.15, 0.07, 0.02, 0.8);
   cairo_fill(cr);
   PaperPanel(cr, ix, iy, iw, ih, 6);
-  if (titleH > 0) {
-    // a tan title band (headers are drawn on it in dark ink), brass rule under it
-    cairo_save(cr);
-    RoundRect(cr, ix, iy, iw, ih, 6);
-    cairo_clip(cr);
-    cairo_rectangle(cr, ix, iy, iw, titleH);
-    FillVGradient(cr, iy, iy + titleH, Scale(pal::kPaperDark, 1.08), Scale(pal::kPaperDark, 0.88));
-    cairo_new_path(cr);
-    cairo_rectangle(cr, ix, iy + titleH, iw, 3);
-    FillVGradient(cr, iy + titleH, iy + titleH + 3, pal::kBrassLight, pal::kBrassDark);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, ix, iy + titleH + 3, iw, 6);
-    FillVGradient(cr, iy + titleH + 3, iy + titleH + 9, Hex(0x000000), pal::kPaper, 0.18);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-  }
   // brass corner studs
   double cs = fr * 0.45;
   double px[] = {m + fr / 2, w - m - 2 - fr / 2};

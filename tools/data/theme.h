@@ -53,8 +53,9 @@ void PiecePath(cairo_t* cr, double x, double y, double s);
 void WoodPanel(cairo_t* cr, double x, double y, double w, double h, double r, std::uint32_t seed);
 // A sheet of cream paper with a soft border.
 void PaperPanel(cairo_t* cr, double x, double y, double w, double h, double r);
-// A window background: wooden frame, paper inside, a title band at the top.
-void WindowPanel(Image& img, double titleH, std::uint32_t seed);
+// A window background: wooden frame with brass corner studs, plain paper
+// inside (the windows put their titles at heights of their own).
+void WindowPanel(Image& img, std::uint32_t seed);
 
 namespace icon {
 void Door(cairo_t*, double cx, double cy, double s, const Rgb& ink);

@@ -252,17 +252,22 @@ void LevelPanels(Sink& sink) {
 
 void Windows(Sink& sink) {
   {
-    // The small window of the questions, the help and the name dialog: wide
-    // enough for a picture in its left quarter and two lines of text beside
-    // it; no title band, as the help's header stands where a band's rule
-    // would be.
-    Image img(560, 240);
-    WindowPanel(img, 0, 901);
+    // The small window of the questions, the help and the resolution
+    // messages: wide enough for a picture in its left quarter and the
+    // help's lines beside it, from an eighth of the width left of the centre
+    // to some 40 pixels short of the paper's edge; no title band, as the
+    // help's header stands where a band's rule would be.
+    Image img(600, 240);
+    WindowPanel(img, 901);
     PutPng(sink, "gui", "window_mini.png", img);
   }
   {
+    // The large window of the settings, the boards, the player list, the
+    // credits and the win dialog: plain paper, no title band, as each puts
+    // its title at a height of its own (the win dialog's even moves with
+    // its trophies), and a band would promise a place the title leaves.
     Image img(720, 600);
-    WindowPanel(img, 62, 902);
+    WindowPanel(img, 902);
     PutPng(sink, "gui", "window_standart.png", img);
   }
 }

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kTextMargin = 24;
+
 class QuestionsGl : public GlScene {
  protected:
   static void SetUpTestSuite() { OpenWindow("question test"); }
@@ -92,7 +94,11 @@ TEST_F(QuestionsGl, TheHelpWindowDrawsNoDimLayerAndHoldsItsTexts) {
     EXPECT_EQ(At(img, 5, 5) & 0xFFFFFFu, kBehind & 0xFFFFFFu) << "nothing dims the game";
     const int wW = f.GetMyTexWidth(1), wH = f.GetMyTexHeight(1);
     const int textX = kW / 2 - wW / 8;
-    const int right = kW / 2 + wW / 2 - 20;
+    // Every line ends a margin inside the paper, whose edge lies 18 pixels
+    // in from the image's (the shadow and the wooden frame). The window
+    // stands on the screen's centre, so the margin is the same at every
+    // screen size.
+    const int right = kW / 2 + wW / 2 - 18 - kTextMargin;
     if (r.mode == 0) {
       EXPECT_LE(RightEdge(*comixFont, textX, chTEXT_FAQ_MOUSE), right);
       EXPECT_LE(RightEdge(*comixFont, textX, chTEXT_FAQ_MOUSE_ROTATION), right);
