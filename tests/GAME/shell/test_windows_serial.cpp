@@ -176,8 +176,9 @@ class Session {
   }
 
   // Starts the first picture of the second chapter and waits for play with
-  // the mouse help closed.
-  void StartPuzzle() const {
+  // the mouse help closed; with `helpShot`, the help is shot first, once
+  // its hidden seconds have passed.
+  void StartPuzzle(const std::string& helpShot = "") const {
     ASSERT_TRUE(P().ClickTab(2));
     ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("category", "") == 2; }));
     ASSERT_TRUE(P().ClickPicture(0));
@@ -186,6 +187,10 @@ class Session {
       return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
     })) << run_.Out();
     if (Wait([](const SceneState& s) { return s.Get("slots", "help") == 1; }, 5)) {
+      if (!helpShot.empty() && ShotsOn()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        Shot(helpShot);
+      }
       P().Key("Return");
       ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("slots", "help") == 0; }));
     }
@@ -553,7 +558,7 @@ void Tour(int w, int h, int deskW, int deskH, bool fullScreen, const std::string
   ASSERT_NO_FATAL_FAILURE(g.MenuTo("trophies", "trophies"));
   g.Shot("trophies");
   ASSERT_NO_FATAL_FAILURE(g.KeyTo("Return", "none"));
-  ASSERT_NO_FATAL_FAILURE(g.StartPuzzle());
+  ASSERT_NO_FATAL_FAILURE(g.StartPuzzle("help"));
   g.P().Frames(60);
   g.Shot("play");
   ASSERT_NO_FATAL_FAILURE(g.OpenOptions());
@@ -709,8 +714,8 @@ void JoinTwoAndSave(Session& g) {
 // greeting, the player list and the leader board with the widest names a
 // player can type, the box of a save refused because the folder of saves
 // is full (one save allowed: config.xml's "max_save" 2, save numbers
-// starting at 1), the selected
-// thumbnail on the saves tab, and the set-up screen.
+// starting at 1), a full page of the saves tab with its first thumbnail
+// selected, and the set-up screen.
 TEST(WindowsPlayed, ScreenshotTourOfNamesSavesAndSetUp) {
   ShootSomewhere();
   ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
@@ -724,6 +729,15 @@ TEST(WindowsPlayed, ScreenshotTourOfNamesSavesAndSetUp) {
   for (size_t i = 0; i < names.size(); ++i)
     ASSERT_NO_FATAL_FAILURE(MakePlayer(g.GameDir(), names[i], 9000 - int(i) * 700));
   testenv::WriteFile(g.GameDir() + "/LC.pzl", names[0]);
+  // Eight saves of the first player's from before, numbered above the one
+  // the game may make, so that with the game's own the saves tab fills a
+  // page and begins a second.
+  const char* thumbs[] = {"p1_02.png", "p2_01.png", "p3_02.png"};
+  for (int i = 0; i < 8; ++i)
+    testenv::WriteFile(g.GameDir() + "/" + names[0] + "/" + std::to_string(11 + i) + ".pzl",
+                       std::string("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"") + thumbs[i % 3] +
+                           "\" Min=\"" + std::to_string(3 + i) + "\" regCg=\"" + std::to_string(2 * i) +
+                           "\" rt=\"" + (i % 2 ? "true" : "false") + "\"/>\n");
   ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
   g.P().Move(512, 600);
   g.Shot("greeting");
@@ -764,8 +778,8 @@ TEST(WindowsPlayed, ScreenshotTourOfNamesSavesAndSetUp) {
   ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 0; }));
 
   ASSERT_TRUE(g.P().ClickTab(10));
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 10 && s.Get("category", "saves") == 1; }));
-  // The only save is the selected one.
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 10 && s.Get("category", "saves") == 9; }));
+  // A full page of saves, the first selected.
   g.P().Move(512, 740);
   g.Shot("saves");
 
