@@ -10,6 +10,7 @@
 #include "GAME/config/profile.h"
 #include "GAME/config/profile_manager.h"
 #include "GAME/shell/faq_screen.h"
+#include "GAME/shell/frame.h"
 #include "GAME/shell/frame_group.h"
 #include "GAME/shell/frame_page.h"
 #include "GAME/shell/puzzle.h"
@@ -83,6 +84,18 @@ void DumpSceneState(const PUZZLE& s, long frame, const std::string& path) {
       for (size_t i = first; i < g->frames.size() && i < first + kFramesPerPage; ++i)
         out << "picture " << i << " " << int(g->frames[i]->position.x) << " " << int(g->frames[i]->position.y)
             << "\n";
+    }
+    if (s.category == PUZZLE_BOOK::kSavesTab && s.savePanel && !s.savePanel->frames.empty()) {
+      // The bin, and each shown save's thumbnail with its information box
+      // (left top right bottom).
+      const PUZZLE_SAVEPANEL& p = *s.savePanel;
+      out << "button trash " << int(p.trash->position.x) << " " << int(p.trash->position.y) << " 1\n";
+      const size_t first = size_t(p.page) * kFramesPerPage;
+      for (size_t i = first; i < p.frames.size() && i < first + kFramesPerPage; ++i) {
+        const FRAME& f = *p.frames[i];
+        const FRAME_INFO::Box box = f.info ? f.info->LowerBox(f) : FRAME_INFO::Box{};
+        out << "infobox save" << i << " " << box.left << " " << box.top << " " << box.right << " " << box.bottom << "\n";
+      }
     }
     DumpWindowsState(s, out);
     if (b && !b->gridOrder.empty()) {

@@ -29,7 +29,9 @@ namespace xdo {
 
 // The scene's state file, read whole.
 struct SceneState {
-  std::map<std::string, std::vector<int>> named;           // "button play" -> {x, y, active}, "tool sort" -> {x, y, pushed}
+  // "button play" -> {x, y, active}, "tool sort" -> {x, y, pushed},
+  // "infobox save7" -> {left, top, right, bottom}
+  std::map<std::string, std::vector<int>> named;
   std::map<int, std::vector<int>> tabs, pictures, pieces;  // id -> {x, y, ...}
 
   // The number after `key` on the line starting with `line`; with an empty
@@ -72,7 +74,8 @@ inline SceneState ReadState(const std::string& path) {
     std::vector<std::string> w;
     for (std::string t; ls >> t;) w.push_back(t);
     s.lines[key].push_back(w);
-    if ((key == "button" || key == "ctl" || key == "slider" || key == "box" || key == "swatch" || key == "tool") &&
+    if ((key == "button" || key == "ctl" || key == "slider" || key == "box" || key == "swatch" || key == "tool" ||
+         key == "infobox") &&
         !w.empty()) {
       std::vector<int> v;
       for (size_t i = 1; i < w.size(); ++i) v.push_back(std::atoi(w[i].c_str()));

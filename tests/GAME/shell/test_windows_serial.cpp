@@ -469,6 +469,50 @@ void MakePlayer(const std::string& gameDir, const std::string& name, int score) 
   ASSERT_TRUE(GAME::WriteRecordFile(gameDir + "/" + name + "/set.bin", r));
 }
 
+// `count` saves numbered from `first` in a player's folder, listed by the
+// saves tab (their thumbnails the three shapes of the shipped pictures).
+void WriteSaves(const std::string& folder, int first, int count) {
+  const char* thumbs[] = {"p1_02.png", "p2_01.png", "p3_02.png"};
+  for (int i = 0; i < count; ++i)
+    testenv::WriteFile(folder + "/" + std::to_string(first + i) + ".pzl",
+                       std::string("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"") + thumbs[i % 3] +
+                           "\" Min=\"" + std::to_string(3 + i % 8) + "\" regCg=\"" + std::to_string(2 * i) +
+                           "\" rt=\"" + (i % 2 ? "true" : "false") + "\"/>\n");
+}
+
+// A full page of saves at 1024 x 768, tapped as a touchscreen does (the
+// move and the click in one go): a tap on the eighth thumbnail's
+// information box deletes nothing, as the bin stands clear below it; a tap
+// on the bin deletes the selected save, the first (the newest), and only it.
+TEST(WindowsPlayed, ATapOnTheEighthSavesInformationBoxDeletesNothingAndOneOnTheBinTheSelectedSave) {
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  Session g(1024, 768);
+  ASSERT_NO_FATAL_FAILURE(MakePlayer(g.GameDir(), "Anna", 0));
+  testenv::WriteFile(g.GameDir() + "/LC.pzl", "Anna");
+  const std::string folder = g.GameDir() + "/Anna";
+  WriteSaves(folder, 11, 9);
+  ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
+  ASSERT_TRUE(g.P().ClickTab(10));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 10 && s.Get("category", "saves") == 9; }))
+      << g.Dump();
+  const SceneState s = g.S();
+  const std::vector<int> box = s.Widget("infobox save7"), bin = s.Widget("button trash");
+  ASSERT_EQ(box.size(), 4u) << g.Dump();
+  ASSERT_GE(bin.size(), 2u) << g.Dump();
+  EXPECT_GT(bin[1], box[3]) << "the bin stands below the box";
+
+  // Just inside the box's lower right corner, on its rotation icon.
+  g.P().MoveAndClick(box[2] - 3, box[3] - 3);
+  ASSERT_TRUE(g.P().Frames(10));
+  EXPECT_EQ(g.S().Get("category", "saves"), 9) << "a tap on the box deleted a save";
+  for (int n = 11; n <= 19; ++n) EXPECT_TRUE(fs::exists(folder + "/" + std::to_string(n) + ".pzl")) << n;
+
+  g.P().MoveAndClick(bin[0], bin[1]);
+  ASSERT_TRUE(g.Wait([](const SceneState& st) { return st.Get("category", "saves") == 8; })) << g.Dump();
+  EXPECT_FALSE(fs::exists(folder + "/19.pzl")) << "the selected save, the newest";
+  for (int n = 11; n <= 18; ++n) EXPECT_TRUE(fs::exists(folder + "/" + std::to_string(n) + ".pzl")) << n;
+}
+
 TEST(WindowsPlayed, TrophyWindowAndLeaderBoardCloseByOkAndByEnterNotEscape) {
   ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
   Session g(1024, 768);
@@ -732,12 +776,7 @@ TEST(WindowsPlayed, ScreenshotTourOfNamesSavesAndSetUp) {
   // Eight saves of the first player's from before, numbered above the one
   // the game may make, so that with the game's own the saves tab fills a
   // page and begins a second.
-  const char* thumbs[] = {"p1_02.png", "p2_01.png", "p3_02.png"};
-  for (int i = 0; i < 8; ++i)
-    testenv::WriteFile(g.GameDir() + "/" + names[0] + "/" + std::to_string(11 + i) + ".pzl",
-                       std::string("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"") + thumbs[i % 3] +
-                           "\" Min=\"" + std::to_string(3 + i) + "\" regCg=\"" + std::to_string(2 * i) +
-                           "\" rt=\"" + (i % 2 ? "true" : "false") + "\"/>\n");
+  WriteSaves(g.GameDir() + "/" + names[0], 11, 8);
   ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
   g.P().Move(512, 600);
   g.Shot("greeting");
