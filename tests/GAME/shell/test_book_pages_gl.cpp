@@ -68,6 +68,12 @@ class BookPagesGl : public GlScene {
   static void Shot(const plat::Image& img, const char* suffix) {
     SaveShot("JIGSAW_BOOK_SHOT", img, std::string(suffix) + ".bmp");
   }
+  // The save "<number>.pzl" in `folder`, as the saves panel lists it.
+  static void WriteSave(const std::string& folder, int number, const char* thumb, int min, int joins, bool rot) {
+    testenv::WriteFile(folder + std::to_string(number) + ".pzl",
+                       std::string("<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"") + thumb + "\" Min=\"" + std::to_string(min) +
+                           "\" regCg=\"" + std::to_string(joins) + "\" rt=\"" + (rot ? "true" : "false") + "\"/>");
+  }
 
   std::string docs;
   std::unique_ptr<ZOV::JFONT> comixFont;
@@ -99,11 +105,7 @@ TEST_F(BookPagesGl, TheFirstChapterFillsItsPage) {
 TEST_F(BookPagesGl, TheSavesPanelShowsCompletion) {
   const std::string folder = docs + "/Co/Game/Player/";
   const char* thumbs[] = {"p1_02.png", "p2_01.png", "p3_02.png"};
-  for (int i = 0; i < 3; ++i)
-    testenv::WriteFile(folder + std::to_string(i + 1) + ".pzl", std::string("<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"") +
-                                                                    thumbs[i] + "\" Min=\"" + std::to_string(4 + i) +
-                                                                    "\" regCg=\"" + std::to_string(7 * i) + "\" rt=\"" +
-                                                                    (i % 2 ? "true" : "false") + "\"/>");
+  for (int i = 0; i < 3; ++i) WriteSave(folder, i + 1, thumbs[i], 4 + i, 7 * i, i % 2 != 0);
   PUZZLE_SAVEPANEL panel;
   std::string dir = folder;
   ASSERT_EQ(panel.Fill(dir.data()), 3);
@@ -127,9 +129,7 @@ TEST_F(BookPagesGl, TheBinLeavesTheEighthThumbnailsInformationBoxInSight) {
   // The shipped thumbnails' three shapes: 4:3, 3:2 and 16:9.
   for (const char* thumb : {"p1_02.png", "p2_01.png", "p3_02.png"}) {
     SCOPED_TRACE(thumb);
-    for (int i = 1; i <= 8; ++i)
-      testenv::WriteFile(folder + std::to_string(i) + ".pzl", std::string("<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"") +
-                                                                  thumb + "\" Min=\"12\" regCg=\"3\" rt=\"true\"/>");
+    for (int i = 1; i <= 8; ++i) WriteSave(folder, i, thumb, 12, 3, true);
     PUZZLE_SAVEPANEL panel;
     std::string dir = folder;
     ASSERT_EQ(panel.Fill(dir.data()), 8);
