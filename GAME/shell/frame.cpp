@@ -63,16 +63,16 @@ JST::fPOINT DrawnSize(const JBUTTON& b) {
                      f ? float(f->DrawnH()) : float(b.quad.v[1].y - b.quad.v[0].y));
 }
 
-// The information box's anchor, its lower right corner.
-JST::fPOINT Anchor(const JBUTTON& b) {
-  const JST::fPOINT size = DrawnSize(b);
+// The information box's anchor, its lower right corner, for the thumbnail
+// `b` drawn at `size`.
+JST::fPOINT Anchor(const JBUTTON& b, JST::fPOINT size) {
   return JST::fPOINT(b.position.x + size.x / 2.0f + 10.0f, b.position.y + size.y / 2.0f + 48.0f);
 }
 
 }  // namespace
 
 FRAME_INFO::Box FRAME_INFO::LowerBox(const JBUTTON& b) const {
-  const JST::fPOINT a = Anchor(b);
+  const JST::fPOINT a = Anchor(b, DrawnSize(b));
   const int x = int(a.x), y = int(a.y);
   return Box{x - std::max(boxW, boxH), y - boxH, x, y};
 }
@@ -80,7 +80,7 @@ FRAME_INFO::Box FRAME_INFO::LowerBox(const JBUTTON& b) const {
 void FRAME_INFO::Render(JBUTTON* b) {
   const JST::fPOINT size = DrawnSize(*b);
   const float w = size.x, h = size.y;
-  const JST::fPOINT a = Anchor(*b);
+  const JST::fPOINT a = Anchor(*b, size);
   const float ax = a.x, ay = a.y;
   const int x = int(ax), y = int(ay);
   DrawBox(sprInfoBack, boxW, boxH, ZOV::JENUM::HOT_BOTTOM_RIGHT, x, y);

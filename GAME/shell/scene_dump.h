@@ -18,6 +18,10 @@
 //   button <name> <x> <y> <active>        the seven menu buttons
 //   tab <id> <x> <y>                      the book's tabs shown
 //   picture <index> <x> <y>               the current gallery page's pictures
+//   button trash <x> <y> 1                while the saves tab shows: the bin,
+//   infobox save<index> <left> <top> <right> <bottom>
+//                                         and each shown save's information
+//                                         box
 //   cell <w> <h>                          a piece's cell, in screen pixels
 //   area <left> <top> <right> <bottom>    the play area, where resting
 //                                         pieces are kept

@@ -177,7 +177,7 @@ class Session {
 
   // Starts the first picture of the second chapter and waits for play with
   // the mouse help closed; with `helpShot`, the help is shot first, once
-  // its hidden seconds have passed.
+  // it shows (it stays hidden for its first seconds).
   void StartPuzzle(const std::string& helpShot = "") const {
     ASSERT_TRUE(P().ClickTab(2));
     ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("category", "") == 2; }));
@@ -188,7 +188,7 @@ class Session {
     })) << run_.Out();
     if (Wait([](const SceneState& s) { return s.Get("slots", "help") == 1; }, 5)) {
       if (!helpShot.empty() && ShotsOn()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("slots", "helpShown") == 1; }, 10));
         Shot(helpShot);
       }
       P().Key("Return");
