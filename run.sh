@@ -5,8 +5,8 @@ install_packages
 build_tree "$ROOT/build" -DJIGSAW_TESTS=OFF
 GAME_DIR="$ROOT/build/game"
 if [[ ! -x "$GAME_DIR/jigsaw" ]]; then
-  echo "Built the engine and tools; the game program itself is not part of this build yet."
-  exit 0
+  echo "The build made no game program ($GAME_DIR/jigsaw): see the build's output above." >&2
+  exit 1
 fi
 cd "$GAME_DIR"
 exec ./jigsaw "$@"
