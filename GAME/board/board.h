@@ -160,7 +160,8 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // The play panel's top edge (screen y; PLAY_AREA::kNoPanel for none): the
   // play area ends PLAY_AREA::kInset above it while it is above the
   // screen's foot. The shell calls it wherever it places the panel; resting
-  // pieces left below the new foot slide back in (PushBack).
+  // pieces left below the new foot slide back in (PushBack), unless they lie
+  // over the picture's own place.
   void SetPanelTop(int y);
   // The picture at the screen centre (nothing without a picture).
   void SetFrame();
@@ -505,9 +506,10 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   void EmitHintParticles();
 
   // ---- keeping resting pieces reachable (board_push.cpp), from Routin
-  // Slides every resting part back into the play area (and pocketed pieces
-  // into the pocket) by its largest overshoot, at most 1000 px/s; a part
-  // lying on its place in the picture stays.
+  // Slides every resting part to the nearest point where it may rest, in
+  // the play area or over the picture's own place (play_area.h, RestMove),
+  // and pocketed pieces into the pocket, by its largest need, at most
+  // 1000 px/s; a part lying on its place in the picture stays.
   void PushBack(float dt);
   // Sends each group that glowed after a drop under the loose pieces once
   // its shadow is down.

@@ -1,13 +1,15 @@
 // The frame rules that keep resting pieces where they can be reached: a
 // part lying (partly) outside the play area (play_area.h: above the play
-// panel too), less a margin of half a cell width, slides back in at
-// 1000 px/s; a piece lying too far right or down in the pocket slides back
-// into it; and a dropped group, once its shadow has come down, goes under
-// the loose pieces.
+// panel too), less a margin of half a cell width, slides at 1000 px/s to
+// the nearest point where it may rest, back into the area or over the
+// picture's own place (RestMove), so a piece laid at the picture's foot
+// stays level with its row though the panel covers that row; a piece lying
+// too far right or down in the pocket slides back into it; and a dropped
+// group, once its shadow has come down, goes under the loose pieces.
 //
 // A part (a loose piece, a group, the band's selection) moves once a frame,
-// by the largest overshoot of its resting pieces on each axis, never further
-// than it overshoots; a part with a piece on its place in the picture stays;
+// by the largest need of its resting pieces on each axis, never further
+// than that need; a part with a piece on its place in the picture stays;
 // a part that overshoots both sides of an axis is larger than the play area
 // and is left alone on that axis. The frame group of a finished frame is not
 // pushed (it has its own place). One pass gathers, one pass moves: linear in
@@ -60,6 +62,9 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   pushParts_.clear();
   PushNeed selection;
   const PUZZLE_PIECES* first = gridOrder.empty() ? nullptr : gridOrder[0];
+  const PUZZLE_PIECES* last = gridOrder.empty() ? nullptr : gridOrder.back();
+  PICTURE_PLACE place;
+  if (first && last) place = PICTURE_PLACE{HomePoint(first), HomePoint(last), first->cellW, first->cellH};
   const float pocketW = pocket ? float(pocket->Width()) : 0.0f, pocketH = pocket ? float(pocket->Height()) : 0.0f;
   // Gather: how far each resting piece lies outside.
   for (PUZZLE_PIECES* p : zOrder) {
@@ -72,7 +77,9 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       if (p->group > 0 && !p->selected) PushOf(p->group, true)->home = true;
       continue;
     }
-    const JST::fPOINT out = Overshoot(playArea, p->pos.x, p->pos.y, p->cellW);
+    // The pocket's pieces lie in its own frame, not over the picture.
+    const bool overTable = !p->inPocket && first && last;
+    const JST::fPOINT out = RestMove(playArea, overTable ? &place : nullptr, p->pos.x, p->pos.y, p->cellW);
     float nx = out.x, ny = out.y;
     if (p->inPocket && pocket && first) {
       // Room of a cell's width across and a cell's height down.

@@ -1,6 +1,7 @@
 #include "GAME/board/play_area.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GAME {
 
@@ -38,6 +39,32 @@ JST::fPOINT Overshoot(const PLAY_AREA& area, float x, float y, int cellW) {
   if (y < float(a.y) + m) ny = float(a.y) + m - y;
   if (y > float(b.y) - m) ny = float(b.y) - m - y;
   return JST::fPOINT(nx, ny);
+}
+
+namespace {
+
+// The nearer to nothing of two moves along one axis.
+float Nearer(float a, float b) { return std::fabs(b) < std::fabs(a) ? b : a; }
+
+// The move that brings v into [lo, hi].
+float Into(float v, float lo, float hi) { return v < lo ? lo - v : v > hi ? hi - v : 0.0f; }
+
+}  // namespace
+
+JST::fPOINT RestMove(const PLAY_AREA& area, const PICTURE_PLACE* place, float x, float y, int cellW) {
+  const JST::fPOINT out = Overshoot(area, x, y, cellW);
+  if (!place) return out;
+  const float firstX = float(place->first.x), lastX = float(place->last.x);
+  const float firstY = float(place->first.y), lastY = float(place->last.y);
+  const float cw = float(place->cellW), ch = float(place->cellH);
+  // Where the area's push leaves the centre on each axis; there a cell
+  // overlaps the picture's columns (rows) when its centre lies less than a
+  // cell beside the place.
+  const float endX = x + out.x, endY = y + out.y;
+  JST::fPOINT move = out;
+  if (std::fabs(Into(endX, firstX, lastX)) < cw) move.y = Nearer(out.y, Into(y, firstY, lastY));
+  if (std::fabs(Into(endY, firstY, lastY)) < ch) move.x = Nearer(out.x, Into(x, firstX, lastX));
+  return move;
 }
 
 JST::iPOINT HoldInside(JST::iPOINT topLeft, JST::iPOINT bottomRight, JST::iPOINT at, int margin) {

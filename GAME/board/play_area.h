@@ -8,10 +8,13 @@
 // board's layer knows nothing of the panel itself.
 //
 // Every rule that places a resting piece keeps it by this area: the scatter
-// of a fresh cut (its centre half a cell inside), the sort (its quarters
-// divided at the area's centre, every target held PushMargin inside), and
-// the push back, which slides a resting piece whose centre lies less than
-// PushMargin inside an edge back in (Overshoot).
+// of a fresh cut (its centre half a cell inside) and the sort (its quarters
+// divided at the area's centre, every target held PushMargin inside). The
+// push back slides a resting piece whose centre lies less than PushMargin
+// inside an edge back in (Overshoot), unless it lies over the picture's own
+// place (PICTURE_PLACE), where the finished picture's pieces lie even where
+// the play panel covers them: a piece laid level with its row there stays
+// (RestMove).
 //
 // Plain data and pure functions, with no drawing and no engine: callable
 // from any thread.
@@ -54,6 +57,28 @@ int PushMargin(int cellW);
 // left edge and the foot win (the push back leaves a part that overshoots
 // both sides alone).
 JST::fPOINT Overshoot(const PLAY_AREA& area, float x, float y, int cellW);
+
+// The picture's own place on the screen: the box spanned by the places of
+// its first and last pieces (the centres of the top-left and bottom-right
+// pieces of the finished picture), and the size of a cell.
+struct PICTURE_PLACE {
+  JST::iPOINT first, last;
+  int cellW = 0, cellH = 0;
+};
+
+// The move that brings the centre (x, y) of a resting piece of cell width
+// cellW to the nearest point where it may rest, on each axis: inside the
+// play area less PushMargin (Overshoot), or over the picture's place. A
+// piece over the picture's columns (its cell overlapping them: its centre
+// less than a cell beside the place) may lie anywhere from the place's top
+// row to its bottom row, so a piece laid at the picture's foot, which on a
+// short screen reaches under the play panel, stays level with its row, and
+// one put down below it comes up to the bottom row's level, never above
+// it; beside the picture's rows the same holds across. Whether a piece
+// lies over the columns is judged where the area's own push leaves it on
+// the other axis, so the choice holds all the way while it slides. A null
+// place: Overshoot alone.
+JST::fPOINT RestMove(const PLAY_AREA& area, const PICTURE_PLACE* place, float x, float y, int cellW);
 
 // `at` held within the rectangle from topLeft to bottomRight less `margin`
 // on each side; on an axis where that leaves no room, the rectangle's

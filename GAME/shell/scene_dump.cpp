@@ -102,6 +102,8 @@ void DumpSceneState(const PUZZLE& s, long frame, const std::string& path) {
       out << "cell " << b->gridOrder[0]->cellW << " " << b->gridOrder[0]->cellH << "\n";
       const JST::iPOINT a = b->playArea.TopLeft(), z = b->playArea.BottomRight();
       out << "area " << a.x << " " << a.y << " " << z.x << " " << z.y << "\n";
+      const JST::iPOINT first = b->HomePoint(b->gridOrder.front()), last = b->HomePoint(b->gridOrder.back());
+      out << "place " << first.x << " " << first.y << " " << last.x << " " << last.y << "\n";
       for (size_t i = 0; i < b->gridOrder.size(); ++i) {
         const PUZZLE_PIECES* p = b->gridOrder[i];
         // A point where this piece is the topmost one: its centre, else a

@@ -25,6 +25,9 @@
 //   cell <w> <h>                          a piece's cell, in screen pixels
 //   area <left> <top> <right> <bottom>    the play area, where resting
 //                                         pieces are kept
+//   place <x> <y> <x> <y>                 the picture's own place: where
+//                                         the first and the last piece lie
+//                                         in the finished picture
 //   piece <grid index> <x> <y> <group> <rotation> <grab x> <grab y>
 //                                         (a point where it is topmost, or
 //                                         -1 -1 when it is covered)

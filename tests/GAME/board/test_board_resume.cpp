@@ -613,6 +613,46 @@ TEST_F(SaveTest, PiecesSavedUnderThePlayPanelResumeSlidBackAboveIt) {
   EXPECT_FLOAT_EQ(b.gridOrder[5]->pos.x - b.gridOrder[4]->pos.x, 100.0f);
 }
 
+TEST_F(SaveTest, PiecesSavedAtThePicturesFootResumeLevelWithTheirRow) {
+  // A 660 x 660 picture cut 3 x 3 (cells 220) at 1024 x 768: its bottom
+  // row's places (y 604) lie under the line the play area keeps other
+  // pieces above (the panel's top 670, less 50, less half a cell: 510).
+  constexpr int kPanelTop = 670;
+  drawtest::WriteImage("foot.bmp", 660, 660, 0xFF336699u);
+  Board& a = Make();
+  a.Init("foot.bmp", 3, 0, nullptr, false, 0.0f, 0);
+  a.state = Board::kStateCutPending;
+  a.Update(0, 0.0f);
+  ASSERT_EQ(a.state, Board::kStatePlay);
+  for (size_t i = 0; i < a.gridOrder.size(); ++i) a.gridOrder[i]->SetPos(150 + 110 * int(i % 8), 200);
+  const JST::iPOINT middle = a.HomePoint(a.gridOrder[7]), right = a.HomePoint(a.gridOrder[8]);
+  ASSERT_EQ(middle.y, 604);
+  a.gridOrder[7]->SetPos(middle.x + 8, middle.y + 12);  // just below its place
+  a.gridOrder[8]->SetPos(right.x + 20, right.y);         // beside its place, level with it
+  a.gridOrder[0]->SetPos(300, 740);                     // on the panel
+  a.gridOrder[1]->SetPos(400, 200);
+  a.gridOrder[1]->group = a.gridOrder[2]->group = 1;
+  a.gridOrder[2]->SetPos(620, 200);
+  a.cstr = 1;
+  a.regCg = 1;
+  a.regF = 8;
+  ASSERT_EQ(a.SavePuzzleState(dir_.c_str(), 0), Board::kSaveWritten);
+
+  Board& b = Make();
+  ASSERT_EQ(b.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
+  b.SetPanelTop(kPanelTop);
+  game().timer.SetDelta(0.05f);
+  for (int f = 0; f < 60; ++f) {
+    b.Update(0, 0.0f);
+    EndFrame();
+  }
+  EXPECT_FLOAT_EQ(b.gridOrder[7]->pos.y, 604.0f) << "up to its row, no higher";
+  EXPECT_FLOAT_EQ(b.gridOrder[7]->pos.x, float(middle.x + 8));
+  EXPECT_FLOAT_EQ(b.gridOrder[8]->pos.y, 604.0f) << "level with its row it stays";
+  EXPECT_FLOAT_EQ(b.gridOrder[8]->pos.x, float(right.x + 20));
+  EXPECT_FLOAT_EQ(b.gridOrder[0]->pos.y, 604.0f) << "from the panel up to the bottom row's level";
+}
+
 // ---- PlacementPuzzle
 
 TEST_F(SaveTest, PlacementPuzzleSendsEachGroupTogetherUnderTheLoosePieces) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -63,6 +64,46 @@ TEST(PlayArea, OvershootBringsACentreBackHalfACellWidthInsideEachEdgeAndTheFoot)
   EXPECT_EQ(GAME::PushMargin(101), 50) << "half the cell width, integer division";
 }
 
+TEST(PlayArea, RestMoveKeepsACentreOverThePicturesPlaceOrBringsItToTheNearestPointWhereItMayRest) {
+  // 1024 x 768, the panel's top at 700: the area (50, 50) to (974, 650); a
+  // cell 125 wide keeps its centre in (112..912, 112..588). The picture's
+  // place: centres from (134, 120) to (884, 648), cells 125 x 132, so a
+  // cell overlaps its columns while its centre lies between 9 and 1009,
+  // and its rows between -12 and 780.
+  const PLAY_AREA a = GAME::PlayAreaFor(1024, 768, 700);
+  const GAME::PICTURE_PLACE place{JST::iPOINT(134, 120), JST::iPOINT(884, 648), 125, 132};
+  // 1366 x 768: the same picture centred: centres from 180 to 1180 overlap
+  // its columns.
+  const PLAY_AREA wide = GAME::PlayAreaFor(1366, 768, 700);
+  const GAME::PICTURE_PLACE widePlace{JST::iPOINT(305, 120), JST::iPOINT(1055, 648), 125, 132};
+  const struct {
+    const char* what;
+    const PLAY_AREA& area;
+    const GAME::PICTURE_PLACE* place;
+    float x, y;
+    float nx, ny;
+  } rows[] = {
+      {"inside the area", a, &place, 500, 300, 0, 0},
+      {"over the columns, above the bottom row's level", a, &place, 500, 640, 0, 0},
+      {"level with the bottom row", a, &place, 500, 648, 0, 0},
+      {"at the bottom-right place's side", a, &place, 900, 648, 0, 0},
+      {"15 below the bottom row", a, &place, 500, 663, 0, -15},
+      {"on the panel, over the columns", a, &place, 500, 740, 0, -92},
+      {"on the panel at the right edge: the side push ends over the columns", a, &place, 1000, 740, -88, -92},
+      {"left of the area beside the rows: the area's edge is nearer", a, &place, 40, 300, 72, 0},
+      {"above the area over the columns", a, &place, 500, 60, 0, 52},
+      {"no place: the area alone", a, nullptr, 500, 663, 0, -75},
+      {"on the panel outside the columns", wide, &widePlace, 1250, 740, 0, -152},
+      {"on the panel over the columns of a wide screen", wide, &widePlace, 1100, 740, 0, -92},
+      {"beside the columns, level with the bottom row", wide, &widePlace, 1200, 648, 0, -60},
+  };
+  for (const auto& r : rows) {
+    const JST::fPOINT d = GAME::RestMove(r.area, r.place, r.x, r.y, 125);
+    EXPECT_FLOAT_EQ(d.x, r.nx) << r.what;
+    EXPECT_FLOAT_EQ(d.y, r.ny) << r.what;
+  }
+}
+
 TEST(PlayArea, HoldInsideKeepsAPointMarginInsideOrAtTheMiddleWhereThereIsNoRoom) {
   const JST::iPOINT tl(50, 50), br(974, 620);
   const struct {
@@ -118,8 +159,11 @@ class PlayAreaBoard : public boardtest::BoardPlayEnv {
   // The pieces that a player does not see whole: a resting piece's cell, as
   // it lies turned, must be inside the screen and above the panel's top
   // edge, and its centre inside the play area. With `goal`, each piece is
-  // taken where its glide ends instead. Empty when every piece is seen.
-  std::string Hidden(int panelTop, const std::string& when, bool goal = false) {
+  // taken where its glide ends instead; with `place`, a piece whose centre
+  // lies over the picture's own place (where the finished picture's pieces
+  // lie, though the panel may cover its foot) counts as seen. Empty when
+  // every piece is seen.
+  std::string Hidden(int panelTop, const std::string& when, bool goal = false, bool place = false) {
     const Board& b = *board;
     const int w = game().GetScreenWidth(), h = game().GetScreenHeight();
     const int foot = std::min(h, panelTop);
@@ -131,8 +175,16 @@ class PlayAreaBoard : public boardtest::BoardPlayEnv {
       const JST::fPOINT at = goal ? JST::fPOINT(float(p->destination.x), float(p->destination.y)) : p->pos;
       const bool across = p->rotation == 1 || p->rotation == 3;
       const float hx = float(across ? p->cellH : p->cellW) / 2.0f, hy = float(across ? p->cellW : p->cellH) / 2.0f;
-      const bool seen = at.x - hx >= 0.0f && at.x + hx <= float(w) && at.y - hy >= 0.0f && at.y + hy <= float(foot) &&
-                        at.x >= float(a.x) && at.x <= float(z.x) && at.y >= float(a.y) && at.y <= float(z.y);
+      const bool inArea = at.x - hx >= 0.0f && at.x + hx <= float(w) && at.y - hy >= 0.0f &&
+                          at.y + hy <= float(foot) && at.x >= float(a.x) && at.x <= float(z.x) &&
+                          at.y >= float(a.y) && at.y <= float(z.y);
+      const Piece* f = b.gridOrder.front();
+      const JST::iPOINT first = b.HomePoint(f), last = b.HomePoint(b.gridOrder.back());
+      // Over the place: its cell overlaps the picture's columns, its centre
+      // within the rows of places.
+      const bool overPlace = place && at.x > float(first.x - f->cellW) && at.x < float(last.x + f->cellW) &&
+                             at.y >= float(first.y) && at.y <= float(last.y);
+      const bool seen = inArea || overPlace;
       if (!seen)
         out << when << ": piece " << i << " at (" << at.x << ", " << at.y << ") cell " << p->cellW << "x"
             << p->cellH << " turn " << p->rotation << ", panel top " << panelTop << "; ";
@@ -164,8 +216,9 @@ class PlayAreaBoard : public boardtest::BoardPlayEnv {
 TEST_F(PlayAreaBoard, APartOnItsPlaceInThePictureStaysThereThoughThePanelCoversIt) {
   // A 660 x 660 picture of 110-pixel cells centred on the 1024 x 768 screen:
   // its bottom row's places (y 659) lie below the play area's foot (620,
-  // the panel's top at 670). A piece and a group put there stay; a piece
-  // beside its place slides up into the area.
+  // the panel's top at 670). A piece and a group put there stay, and so
+  // does a piece put level with its row beside its place, over the
+  // picture's last column; one beside the picture slides up into the area.
   Board& b = Cut(6, false, 110);
   b.SetPanelTop(670);
   for (Piece* p : b.gridOrder) p->SetPos(p->destination.x, p->destination.y);
@@ -173,6 +226,7 @@ TEST_F(PlayAreaBoard, APartOnItsPlaceInThePictureStaysThereThoughThePanelCoversI
   Piece* left = At(5, 2);
   Piece* right = At(5, 3);
   Piece* off = At(5, 5);
+  Piece* away = At(4, 5);
   left->group = right->group = 1;
   b.cstr = 1;
   for (Piece* p : {alone, left, right}) {
@@ -182,10 +236,130 @@ TEST_F(PlayAreaBoard, APartOnItsPlaceInThePictureStaysThereThoughThePanelCoversI
   ASSERT_EQ(b.HomePoint(alone).y, 659);
   const JST::iPOINT beside = b.HomePoint(off);
   off->SetPos(beside.x + 30, beside.y);
+  away->SetPos(beside.x + 115, beside.y + 20);
   game().timer.SetDelta(0.05f);
   for (int f = 0; f < 20; ++f) Step(-100, -100);
   for (Piece* p : {alone, left, right}) EXPECT_TRUE(b.AtHome(p)) << "grid piece " << p->row << "," << p->column;
-  EXPECT_LE(off->pos.y, float(620 - 55)) << "a piece off its place is kept above the panel";
+  EXPECT_FLOAT_EQ(off->pos.y, float(beside.y)) << "level with its row over the picture's columns";
+  EXPECT_FLOAT_EQ(off->pos.x, float(beside.x + 30));
+  EXPECT_FLOAT_EQ(away->pos.y, float(620 - 55)) << "beside the picture, a piece is kept above the panel";
+}
+
+// The places at the picture's foot, on the screens a player chooses (the
+// panel's top where the shelf stands at that height, and 30 pixels higher),
+// for the game's three picture shapes cut coarsest, in the middle and
+// finest: a piece of the bottom row and one of the row above it, and a
+// joined pair of bottom-row neighbours, put down at or near their places
+// come to rest no farther from their places than they were put and never
+// above their row. A piece put down on the panel over the picture's
+// columns comes up to the bottom row's level (or the area's foot, whichever
+// is lower); one outside the columns comes up above the panel, whole in
+// sight.
+TEST_F(PlayAreaBoard, APieceLaidAtThePicturesFootStaysLevelWithItsRow) {
+  const Screen screens[] = {{1024, 768}, {1366, 768}, {1440, 900}, {1920, 1080}};
+  const Screen pictures[] = {{880, 660}, {900, 600}, {912, 513}};
+  const int cuts[] = {3, 9, 15};
+  const JST::iPOINT offsets[] = {{0, 0}, {6, 0}, {0, 10}, {0, 25}, {20, 0}, {-20, 0}, {-20, 25}, {20, 10}};
+  bool besideTried = false;
+  for (const Screen& sc : screens) {
+    for (const int shelf : {68, 98}) {
+      for (const Screen& pic : pictures) {
+        for (const int cut : cuts) {
+          SetScreen(sc.w, sc.h);
+          const int panelTop = sc.h - shelf;
+          const std::string file = "foot_" + std::to_string(pic.w) + "x" + std::to_string(pic.h) + ".bmp";
+          drawtest::WriteImage(file, pic.w, pic.h, 0xFF336699u);
+          std::ostringstream name;
+          name << sc.w << "x" << sc.h << " panel " << panelTop << " picture " << pic.w << "x" << pic.h << " cut " << cut;
+          SCOPED_TRACE(name.str());
+          board = std::make_unique<Board>(&game());
+          Board& b = *board;
+          b.SetPanelTop(panelTop);
+          b.Init(file.c_str(), cut, 0, nullptr, false, 0.5f, 0);
+          b.state = Board::kStateCutPending;
+          b.Update(0, 0.0f);
+          ASSERT_EQ(b.state, Board::kStatePlay);
+          // Every piece where the scatter sends it, at rest.
+          std::vector<JST::iPOINT> scatter;
+          for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+          const Piece* first = b.gridOrder.front();
+          const int cw = first->cellW, ch = first->cellH;
+          const int lastRow = b.rows - 1, middle = b.cols / 2;
+          const JST::iPOINT lastPlace = b.HomePoint(b.gridOrder.back()), firstPlace = b.HomePoint(first);
+          const int line = b.playArea.BottomRight().y - GAME::PushMargin(cw);
+
+          // Lays the pieces of `grid` (one part) with `off` from their places,
+          // every other piece where the scatter left it, and lets them rest.
+          auto lay = [&](const std::vector<int>& grid, JST::iPOINT off) {
+            for (size_t i = 0; i < b.gridOrder.size(); ++i) {
+              Piece* p = b.gridOrder[i];
+              p->SetPos(scatter[i].x, scatter[i].y);
+              p->group = 0;
+              p->shadowLevel = 0.0f;
+            }
+            for (int g : grid) {
+              Piece* p = b.gridOrder[size_t(g)];
+              const JST::iPOINT home = b.HomePoint(p);
+              p->SetPos(home.x + off.x, home.y + off.y);
+              p->group = grid.size() > 1 ? 1 : 0;
+            }
+            b.cstr = 1;
+            Settle();
+          };
+          const std::vector<std::vector<int>> parts = {
+              {lastRow * b.cols + middle},
+              {lastRow * b.cols},
+              {lastRow * b.cols + b.cols - 1},
+              {(lastRow - 1) * b.cols + middle},
+              {lastRow * b.cols + middle - 1, lastRow * b.cols + middle},
+          };
+          for (const auto& part : parts) {
+            for (const JST::iPOINT off : offsets) {
+              lay(part, off);
+              const float put = std::sqrt(float(off.x * off.x + off.y * off.y));
+              for (int g : part) {
+                const Piece* p = b.gridOrder[size_t(g)];
+                const JST::iPOINT home = b.HomePoint(p);
+                const float dx = p->pos.x - float(home.x), dy = p->pos.y - float(home.y);
+                const std::string at = "grid piece " + std::to_string(p->row) + "," + std::to_string(p->column) +
+                                       " put " + std::to_string(off.x) + "," + std::to_string(off.y) +
+                                       " from its place (" + std::to_string(home.x) + ", " +
+                                       std::to_string(home.y) + "), rests at (" + std::to_string(p->pos.x) +
+                                       ", " + std::to_string(p->pos.y) + ")";
+                EXPECT_LE(std::sqrt(dx * dx + dy * dy), put + 0.5f) << at << ": no farther from its place";
+                EXPECT_GE(p->pos.y, float(home.y) - 0.5f) << at << ": never above its row";
+              }
+            }
+          }
+
+          // On the panel over the picture's columns: up to the bottom row's
+          // level or the area's foot, whichever is lower.
+          const int onPanel = std::min(sc.h - 2, panelTop + 30);
+          Piece* q = b.gridOrder[size_t(b.cols / 3)];
+          lay({}, {0, 0});
+          q->SetPos(sc.w / 2 + 7, onPanel);
+          Settle();
+          EXPECT_FLOAT_EQ(q->pos.y, float(std::max(line, lastPlace.y))) << "put down on the panel over the columns";
+          EXPECT_FLOAT_EQ(q->pos.x, float(sc.w / 2 + 7));
+          // Outside the columns (the piece's cell clear of them), where the
+          // area leaves room beside them: up above the panel, whole in sight.
+          const int beside = lastPlace.x + cw + 4;
+          if (beside <= b.playArea.BottomRight().x - GAME::PushMargin(cw)) {
+            lay({}, {0, 0});
+            q->SetPos(beside, onPanel);
+            Settle();
+            EXPECT_FLOAT_EQ(q->pos.y, float(line)) << "put down on the panel beside the columns";
+            EXPECT_LE(q->pos.y + float(ch) / 2.0f, float(panelTop)) << "whole above the panel";
+            besideTried = true;
+          }
+          EXPECT_LE(firstPlace.y, line) << "the picture's top row lies in the area";
+          board.reset();
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(besideTried) << "some screen leaves room on the panel beside the picture";
 }
 
 TEST_F(PlayAreaBoard, EveryRestingPieceIsSeenWholeAfterTheScatterTheSortAndADropOnThePanel) {
@@ -240,12 +414,13 @@ TEST_F(PlayAreaBoard, EveryRestingPieceIsSeenWholeAfterTheScatterTheSortAndADrop
       EXPECT_EQ(Hidden(panelTop, "sorted"), "");
 
       // A piece dropped onto the panel (or onto the screen's foot when the
-      // panel hides nothing) slides back into sight.
+      // panel hides nothing) slides back into sight, or, over the picture's
+      // columns, up to its bottom row's level where that lies lower.
       const int x = pick(60, sc.w - 60);
       const int y = std::min(sc.h, panelTop) + pick(4, 40) - (panelTop >= sc.h ? 50 : 0);
       ASSERT_TRUE(DropTopmostAt(x, std::min(y, sc.h - 2)));
       Settle();
-      EXPECT_EQ(Hidden(panelTop, "dropped"), "");
+      EXPECT_EQ(Hidden(panelTop, "dropped", false, true), "");
       board.reset();
       if (HasFailure()) return;
     }

@@ -13,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GAME/board/piece.h"
@@ -189,6 +191,28 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   g.Play().CloseHelp();
   ASSERT_TRUE(p.PiecesAtRest());
   ASSERT_TRUE(g.Play().DragPiece(0, 700, 300));
+
+  // A piece of the picture's bottom row put down 15 pixels below its place
+  // (where, at 768 pixels high, the play panel's side of the play area cuts
+  // through a 4:3 picture's bottom row) rests level with its row.
+  {
+    const SceneState s = g.S();
+    const int firstX = s.Get("place", ""), lastX = std::atoi(s.Text("place", 2).c_str());
+    const int lastY = std::atoi(s.Text("place", 3).c_str());
+    ASSERT_GT(lastX, firstX) << "the picture's place in the state";
+    const int piece = (rows - 1) * cols + 1;
+    const int placeX = firstX + (lastX - firstX) / (cols - 1);
+    const int areaFoot = std::atoi(s.Text("area", 3).c_str());
+    EXPECT_GT(lastY, areaFoot - s.Get("cell", "") / 2)
+        << "the bottom row's places lie below the line the play area keeps other pieces above";
+    ASSERT_TRUE(g.Play().DragPiece(piece, placeX, lastY + 15));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(p.PiecesAtRest());
+    const std::vector<int> v = g.S().pieces.at(piece);
+    EXPECT_EQ(v[1], lastY) << "level with its row";
+    EXPECT_EQ(v[0], placeX);
+    EXPECT_EQ(v[2], 0) << "alone";
+  }
 
   // The hint: two grid neighbours of different parts.
   ASSERT_TRUE(p.ClickTool("help"));

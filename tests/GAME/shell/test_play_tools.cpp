@@ -3,6 +3,8 @@
 // and the hint show their button pushed while they are on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -54,8 +56,10 @@ TEST_P(PlayTools, AClickOnTheToolActsOnTheBoard) {
 }
 
 // The play panel's top edge is where the board's play area ends (less its
-// inset): pieces land above it, and one dropped onto the panel comes back.
-TEST_F(PuzzleEnv, APieceDroppedOnThePlayPanelSlidesBackAboveIt) {
+// inset): pieces land above it, and one dropped onto the panel over the
+// picture's columns comes back up to the picture's bottom row, where the
+// finished picture's pieces lie, or above the panel, whichever is lower.
+TEST_F(PuzzleEnv, APieceDroppedOnThePlayPanelComesBackLevelWithThePicturesFoot) {
   WriteCatalogue({{Picture("01")}});
   Load();
   Key(plat::VK_RETURN);
@@ -78,7 +82,11 @@ TEST_F(PuzzleEnv, APieceDroppedOnThePlayPanelSlidesBackAboveIt) {
   ASSERT_TRUE(WaitForRest());
   player->Frames(60);
   EXPECT_EQ(b.held, 0) << "the piece was put down";
-  EXPECT_EQ(under(), "") << "under the panel's top " << top << " after a drop onto it";
+  const int line = b.playArea.BottomRight().y - GAME::PushMargin(p->cellW);
+  const int bottomRow = b.HomePoint(b.gridOrder.back()).y;
+  EXPECT_FLOAT_EQ(p->pos.y, float(std::max(line, bottomRow))) << "the panel's top " << top;
+  EXPECT_LT(p->pos.y, float(top)) << "its centre in sight";
+  EXPECT_NEAR(p->pos.x, 660.0f, 1.0f) << "straight up";
 }
 
 INSTANTIATE_TEST_SUITE_P(
