@@ -69,12 +69,22 @@ JST::fPOINT Anchor(const JBUTTON& b, JST::fPOINT size) {
   return JST::fPOINT(b.position.x + size.x / 2.0f + 10.0f, b.position.y + size.y / 2.0f + 48.0f);
 }
 
+// Where the count's text ends, right-aligned on its foot: boxH + 5 left of
+// the anchor and 5 above it.
+JST::iPOINT CountEnd(JST::fPOINT anchor, int boxH) {
+  return JST::iPOINT(int(anchor.x - float(boxH) - 5.0f), int(anchor.y - 5.0f));
+}
+
 }  // namespace
 
 FRAME_INFO::Box FRAME_INFO::LowerBox(const JBUTTON& b) const {
   const JST::fPOINT a = Anchor(b, DrawnSize(b));
   const int x = int(a.x), y = int(a.y);
-  return Box{x - std::max(boxW, boxH), y - boxH, x, y};
+  // The back and the icon end at the anchor; the count's text, boxH + 5
+  // left of it, can reach further left than a back that Reset sized for
+  // the count alone.
+  const int textLeft = CountEnd(a, boxH).x - TextWidth(Decimal(count).c_str());
+  return Box{std::min(x - std::max(boxW, boxH), textLeft), y - boxH, x, y};
 }
 
 void FRAME_INFO::Render(JBUTTON* b) {
@@ -89,7 +99,8 @@ void FRAME_INFO::Render(JBUTTON* b) {
     // Light on the dark box, the font's main colour put back.
     comix->SetColor(int(GAME::kTextOnDarkBox));
     comix->alignment = ZOV::JENUM::HOT_BOTTOM_RIGHT;
-    comix->Render(int(ax - float(boxH) - 5.0f), int(ay - 5.0f), "%i", count);
+    const JST::iPOINT end = CountEnd(a, boxH);
+    comix->Render(end.x, end.y, "%i", count);
     comix->SetColor(C_FONT_MAIN_COLOR);
   }
   if (percent < 0) return;

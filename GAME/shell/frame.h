@@ -45,8 +45,11 @@ class FRAME_INFO {
   // Draws the box for the thumbnail `b` (its position and unscaled quad
   // size): the anchor is (x + w/2 + 10, y + h/2 + 48).
   void Render(JBUTTON* b);
-  // The lower box drawn for the thumbnail `b`, in whole pixels: its lower
-  // right corner is the anchor, and the rotation icon lies inside it.
+  // The lower box drawn for the thumbnail `b`, in whole pixels: the
+  // smallest rectangle that holds its back, its rotation icon and its
+  // count. Its lower right corner is the anchor. The count's text reaches
+  // left of the back where the back is narrower than the text and the gap
+  // before the icon (a back sized by Reset for the count alone).
   struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
   };

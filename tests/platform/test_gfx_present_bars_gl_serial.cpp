@@ -132,12 +132,19 @@ TEST_P(PresentBars, AreBlackOverAPictureTheWindowShowedWhole) {
 
 // Side bars (pillarbox) and bars above and below (letterbox), at a scale of
 // one and at others, with a leftover that halves evenly and one that does
-// not (the right or lower bar one pixel wider).
+// not (the right or lower bar one pixel wider). A leftover of one pixel
+// halves to no bar at the left or top and a one-pixel bar at the right or
+// foot alone, as a 1025 x 768 window shows a 1024 x 768 back buffer: that
+// column or row is cleared too.
 INSTANTIATE_TEST_SUITE_P(Shapes, PresentBars,
                          ::testing::Values(BarsCase{"PillarboxScaled", 120, 120, 40, 0, 200, 160},
                                            BarsCase{"PillarboxOddLeftover", 160, 150, 34, 0, 205, 160},
                                            BarsCase{"LetterboxAtScaleOne", 240, 80, 0, 40, 240, 120},
-                                           BarsCase{"LetterboxOddLeftover", 360, 100, 0, 46, 240, 113}),
+                                           BarsCase{"LetterboxOddLeftover", 360, 100, 0, 46, 240, 113},
+                                           BarsCase{"OnePixelAtTheRightAtScaleOne", 239, 160, 0, 0, 239, 160},
+                                           BarsCase{"OnePixelAtTheRightScaled", 478, 320, 0, 0, 239, 160},
+                                           BarsCase{"OnePixelAtTheFootAtScaleOne", 240, 159, 0, 0, 240, 159},
+                                           BarsCase{"OnePixelAtTheFootScaled", 480, 318, 0, 0, 240, 159}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

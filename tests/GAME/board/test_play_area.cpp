@@ -1,12 +1,19 @@
 // The play area: its corners for a screen and the play panel's top edge,
-// the push back's overshoot, and, on real boards cut at many screen sizes,
-// that every resting piece lies where the player sees it whole: above the
-// play panel's top edge and inside the screen, after the scatter of the
-// cut, after the sort, and after a piece is dropped onto the panel.
+// the push back's overshoot and its rest over the picture's own place, and,
+// on real boards cut at many screen sizes, that every resting piece lies
+// where the player sees it whole: above the play panel's top edge and
+// inside the screen, after the scatter of the cut and after the sort; that
+// a piece dropped onto the panel comes back into sight or, over the
+// picture's columns, up to its bottom row; that a piece laid at the
+// picture's foot stays level with its row; and the sorted layout's shape
+// about the area's centre, above the screen's where the panel stands above
+// the foot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -421,6 +428,97 @@ TEST_F(PlayAreaBoard, EveryRestingPieceIsSeenWholeAfterTheScatterTheSortAndADrop
       ASSERT_TRUE(DropTopmostAt(x, std::min(y, sc.h - 2)));
       Settle();
       EXPECT_EQ(Hidden(panelTop, "dropped", false, true), "");
+      board.reset();
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// The sort deals the loose pieces round the four quarters of the play area
+// divided at the area's own centre, each target a cell inside its
+// quarter's edges. Where the play panel's top stands above the screen's
+// foot that centre lies above the screen's, and the quarters below it have
+// the room of those above it. On boards cut at many cell sizes, each sorted
+// again and again with fresh draws, every target (the corners' too) keeps a
+// cross two cells wide about the area's centre free and stays a cell inside
+// the area, and the targets of each quarter fill its room: they reach to
+// within a sixth of it of the cross, so the four quarters span alike.
+TEST_F(PlayAreaBoard, TheSortKeepsACrossFreeAboutThePlayAreasCentreAndFillsFourEqualQuarters) {
+  // Screens with the play panel where the game places it (its top 670
+  // pixels down at a height of 768, 802 at 900, 982 at 1080), one with the
+  // panel higher, and one without a panel.
+  const struct {
+    int w, h, panelTop;
+  } screens[] = {{1024, 768, 670},  {1024, 768, 700},   {1366, 768, 670},
+                 {1440, 900, 802},  {1920, 1080, 982},  {1024, 768, PLAY_AREA::kNoPanel}};
+  std::mt19937 rng(20260418u);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (const auto& sc : screens) {
+    SetScreen(sc.w, sc.h);
+    // The area by hand: 50 pixels inside the screen's edges, its foot 50
+    // above the panel's top while that is above the screen's foot.
+    const int left = 50, top = 50, right = sc.w - 50, bottom = std::min(sc.h, sc.panelTop) - 50;
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    for (int round = 0; round < 6; ++round) {
+      // 36 to 100 pieces, a cell at most a third of a quarter's height.
+      const int n = pick(6, 10);
+      const int cell = pick(24, std::min(560 / n, (bottom - top) / 6));
+      std::ostringstream name;
+      name << sc.w << "x" << sc.h << " panel " << sc.panelTop << ", cut " << n << " of cells " << cell;
+      SCOPED_TRACE(name.str());
+      game().random.Seed(float(pick(1, 1 << 20)));
+      Board& b = Cut(n, false, cell);
+      b.SetPanelTop(sc.panelTop);
+      for (Piece* p : b.gridOrder) p->alpha = 1.0f;
+      const int c = b.gridOrder[0]->cellW;
+      ASSERT_EQ(c, cell);
+
+      // Each quarter's targets: top-left, top-right, bottom-left,
+      // bottom-right; about a hundred of each.
+      struct Span {
+        int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+      } span[4];
+      // The targets out of place: how many, and the first few.
+      int strays = 0;
+      std::ostringstream stray;
+      const int sorts = (400 + n * n - 1) / (n * n);
+      for (int s = 0; s < sorts; ++s) {
+        b.Sort();
+        for (size_t i = 0; i < b.gridOrder.size(); ++i) {
+          const JST::iPOINT t = b.gridOrder[i]->destination;
+          const bool inCross = std::abs(t.x - cx) < c || std::abs(t.y - cy) < c;
+          const bool inArea = t.x >= left + c && t.x <= right - c && t.y >= top + c && t.y <= bottom - c;
+          if (inCross || !inArea) {
+            if (strays++ < 4)
+              stray << "piece " << i << " to (" << t.x << ", " << t.y << ")" << (inCross ? " in the cross" : "")
+                    << (inArea ? "" : " less than a cell inside the area") << "; ";
+            continue;
+          }
+          Span& q = span[(t.x > cx ? 1 : 0) + (t.y > cy ? 2 : 0)];
+          q.x0 = std::min(q.x0, t.x);
+          q.x1 = std::max(q.x1, t.x);
+          q.y0 = std::min(q.y0, t.y);
+          q.y1 = std::max(q.y1, t.y);
+        }
+      }
+      EXPECT_EQ(strays, 0) << stray.str() << "the area (" << left << ", " << top << ")-(" << right << ", " << bottom
+                                 << ") about (" << cx << ", " << cy << ")";
+      // A quarter's room: from a cell inside the area's edges to a cell off
+      // the centre's lines.
+      const int roomW = cx - left - 2 * c, roomH = cy - top - 2 * c;
+      const int tolW = roomW / 6, tolH = roomH / 6;
+      const char* names[] = {"top-left", "top-right", "bottom-left", "bottom-right"};
+      for (int k = 0; k < 4; ++k) {
+        const Span& q = span[k];
+        const bool east = k % 2 == 1, south = k >= 2;
+        std::ostringstream at;
+        at << names[k] << " quarter's targets span (" << q.x0 << ", " << q.y0 << ")-(" << q.x1 << ", " << q.y1
+           << "), its room " << roomW << " x " << roomH;
+        EXPECT_LE(east ? q.x0 - (cx + c) : (cx - c) - q.x1, tolW) << at.str() << ": far from the cross";
+        EXPECT_LE(south ? q.y0 - (cy + c) : (cy - c) - q.y1, tolH) << at.str() << ": far from the cross";
+        EXPECT_GE(q.x1 - q.x0, roomW - tolW) << at.str();
+        EXPECT_GE(q.y1 - q.y0, roomH - tolH) << at.str();
+      }
       board.reset();
       if (HasFailure()) return;
     }

@@ -256,7 +256,10 @@ bool EveryButtonOnScreen(const FLUING_FRAME& f, int sw, int sh) {
 // close button reachable. A 1024 x 768 picture at 0.9 on a 1024 x 768
 // screen (921 x 691) has 103 pixels right of it when dragged to the top
 // right: pushed right of a 120-pixel corner its close button would sit at
-// x = 1041.
+// x = 1041. A corner that ends near the screen's right edge or foot makes
+// the shorter push keep the close button reachable yet cut a size button
+// (the three fill 96 x 32 pixels from the frame's top-left corner, wider
+// than a small frame): then the longer push, which shows them all, wins.
 TEST_F(PreviewFrameTest, PushedOutOfTheClearCornerTheWayThatKeepsItsButtonsOnScreen) {
   struct Case {
     const char* name;
@@ -285,6 +288,16 @@ TEST_F(PreviewFrameTest, PushedOutOfTheClearCornerTheWayThatKeepsItsButtonsOnScr
        3, {1024, 768}, {120, 750}, {2000, -40}, {103, 750}},
       {"wider than the screen: the size buttons kept on it", {1200, 900}, 3, {1024, 768}, {120, 120}, {2000, -40},
        {0, 120}},
+      {"a 60 x 45 frame, a corner near the right edge: right cuts the size buttons there, so below", {200, 150}, 1,
+       {1024, 768}, {940, 300}, {920, 100}, {920, 300}},
+      {"a 60 x 60 frame, a corner near the right edge on 1920 x 1080: below", {200, 200}, 1, {1920, 1080},
+       {1850, 500}, {1800, 80}, {1800, 500}},
+      {"a 60 x 45 frame, a corner near the foot: below cuts the size buttons there, so right", {200, 150}, 1,
+       {1024, 768}, {300, 750}, {100, 600}, {300, 600}},
+      {"a 307 x 230 frame, a corner near the foot on 1440 x 900: right", {1024, 768}, 1, {1440, 900}, {400, 880},
+       {0, 500}, {400, 500}},
+      {"a corner near the right edge and the foot: neither shows every button, the shorter keeps the close button",
+       {200, 150}, 1, {1024, 768}, {940, 750}, {920, 700}, {940, 700}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,13 +2,16 @@
 // 1024 x 768 with the default settings: the piece-count conversions, the
 // catalogue file (elements only, at most nine chapters, missing or broken
 // files), the page layout, paging, the selection kept valid, the press and
-// the double click, and what a page draws.
+// the double click, what a page draws, and the information box's rectangle
+// against what the box draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "GAME/shell/catalogue.h"
@@ -277,6 +280,71 @@ TEST_F(Gallery, APageDrawsPlatesThumbnailsInformationAndTheCounter) {
   auto eight = Chapter(8);
   eight->Render();
   EXPECT_STREQ(comix->text, "20") << "one page: no counter after the last count";
+}
+
+// The information box's rectangle (LowerBox), which the saves panel keeps
+// its bin clear of, is what the box under the thumbnail draws: the smallest
+// rectangle holding its back, its rotation icon and its count, to the
+// pixel. For every shape of thumbnail in each slot of a page, counts of one
+// to three digits, the rotation on and off, and the completion badge shown
+// or not (the badge, drawn inside the thumbnail after the lower box, is no
+// part of it); and so again once the box's sizes are measured from its own
+// count (Reset).
+TEST_F(Gallery, TheLowerBoxIsTheRectangleTheInformationBoxDraws) {
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  const int counts[] = {7, 48, 999};
+  const int percents[] = {-1, 0, 57, 100};
+  for (const char* thumb : {"land.png", "port.png", "square.png", "wide.png"}) {
+    auto g = Chapter(8, thumb);
+    int k = 0;
+    for (const bool reset : {false, true})
+      for (const int count : counts)
+        for (const bool rot : {false, true})
+          for (const int percent : percents) {
+            FRAME* f = g->frames[size_t(k++ % 8)];
+            f->info = std::make_unique<FRAME_INFO>(count, -1, rot);
+            if (percent >= 0) f->info->SetPercent(percent);
+            if (reset) f->info->Reset();
+            SCOPED_TRACE(std::string(thumb) + " at (" + std::to_string(f->position.x) + ", " +
+                         std::to_string(f->position.y) + "), count " + std::to_string(count) +
+                         (rot ? ", rotation" : "") + ", percent " + std::to_string(percent) +
+                         (reset ? ", reset" : ""));
+            plat::gfx::ClearRecorded();
+            f->RenderHint(false);
+            // The lower box's quads: all up to the badge's back, the second
+            // quad of the box's own texture.
+            const std::vector<drawtest::Quad> quads = drawtest::DrawnQuads();
+            const uint32_t back = uint32_t(sprInfoBack->GetTexture());
+            Box drawn{1e9f, 1e9f, -1e9f, -1e9f};
+            int backs = 0, glyphs = 0;
+            for (const drawtest::Quad& q : quads) {
+              if (q.texture == back && ++backs == 2) break;
+              if (q.texture == uint32_t(comix->page->GetTexture())) ++glyphs;
+              drawn = Box{std::min(drawn.x0, q.x0), std::min(drawn.y0, q.y0), std::max(drawn.x1, q.x1),
+                          std::max(drawn.y1, q.y1)};
+            }
+            ASSERT_EQ(backs, percent >= 0 ? 2 : 1);
+            ASSERT_EQ(glyphs, int(std::to_string(count).size())) << "the count's digits";
+            const FRAME_INFO::Box box = f->info->LowerBox(*f);
+            const std::string at = "LowerBox (" + std::to_string(box.left) + ", " + std::to_string(box.top) + ")-(" +
+                                   std::to_string(box.right) + ", " + std::to_string(box.bottom) + "), drawn (" +
+                                   std::to_string(drawn.x0) + ", " + std::to_string(drawn.y0) + ")-(" +
+                                   std::to_string(drawn.x1) + ", " + std::to_string(drawn.y1) + ")";
+            // Holds every drawn pixel...
+            EXPECT_LE(float(box.left), drawn.x0) << at;
+            EXPECT_LE(float(box.top), drawn.y0) << at;
+            EXPECT_GE(float(box.right), drawn.x1) << at;
+            EXPECT_GE(float(box.bottom), drawn.y1) << at;
+            // ... and no more than the pixel that a drawn edge between
+            // two pixels leaves over.
+            EXPECT_GT(float(box.left), drawn.x0 - 1.0f) << at;
+            EXPECT_GT(float(box.top), drawn.y0 - 1.0f) << at;
+            EXPECT_LT(float(box.right), drawn.x1 + 1.0f) << at;
+            EXPECT_LT(float(box.bottom), drawn.y1 + 1.0f) << at;
+          }
+  }
 }
 
 }  // namespace
