@@ -186,11 +186,26 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   bool SetBorder();
 
   // ---- drawing
+  // In play, Render draws RenderUnderPanel and then RenderOverPanel; the
+  // scene manager draws its play panel between the two, so that a piece
+  // the player holds, or one still settling, is never hidden under the
+  // panel while resting pieces lie under it.
+  // The table, the faded picture, the resting pieces, the score panel, the
+  // preview frame, the pocket panel and the pocketed pieces.
+  void RenderUnderPanel();
+  // The lifted and settling pieces, the pocket button, the band, the
+  // particles and the effects.
+  void RenderOverPanel();
   void PostRender();
   void RenderFrame();
   void RenderGrid();
   void RenderPieces();
-  void Odnoklasniki();
+  // The raised pieces: those in the pocket (kRaisedPocketed; shifted with
+  // the pocket panel) and those lifted or settling on the table
+  // (kRaisedLifted), walking the z-order from the back.
+  static constexpr int kRaisedPocketed = 1;
+  static constexpr int kRaisedLifted = 2;
+  void Odnoklasniki(int which = kRaisedPocketed | kRaisedLifted);
   // Draws the group of the piece at z-index z (shadows first, then the
   // pieces, walking up the z-order from z); returns the first z-index above
   // the group.

@@ -1,6 +1,7 @@
-// The board's drawing passes: Render (main pass, per phase), the two piece
-// passes, a group's drawing, and PostRender (overlay: magnifier, win dialog,
-// resolution message).
+// The board's drawing passes: Render (main pass, per phase; in play its two
+// halves, under and over the play panel), the piece passes, a group's
+// drawing, and PostRender (overlay: magnifier, win dialog, resolution
+// message).
 #include <algorithm>
 #include <cmath>
 
@@ -71,43 +72,53 @@ int PUZZLE_PIECES_SYSTEM::Render(int) {
       RenderFrame();
       RenderGrid();
       break;
-    case kStatePlay: {
-      // The rigid-group pass runs at the end of Update.
-      if (background_) background_->Render(0);
-      if (showFrame && picture_) {
-        picture_->SetColor(int(kFadedPicture));
-        picture_->Render(0);
-        picture_->SetColor(int(0xFFFFFFFFu));
-      }
-      RenderPieces();
-      if (upperPanel_) upperPanel_->Render(0);
-      RenderScore(game_->middle.x, (upperPanel_ ? upperPanel_->texSize.y : 0) / 3 + 5);
-      RenderLitleFrame();
-      RenderPocketPanel();
-      Odnoklasniki();
-      RenderPocketButton();
-      if (bandActive && selection_) {
-        selection_->Render(0);
-        const ZOV::ZOV4& q = selection_->quad;
-        const float w = (q.v[3].x - q.v[0].x) * selection_->scale.x;
-        const float h = (q.v[1].y - q.v[0].y) * selection_->scale.y;
-        const float x = selection_->position.x, y = selection_->position.y;
-        const float x1 = float(int(x)), y1 = float(int(y));
-        const float x2 = float(int(x + w)), y2 = float(int(y + h));
-        gfx_->RenderLine(x1, y1, x2, y1, kSelectionLine);
-        gfx_->RenderLine(x2, y1, x2, y2, kSelectionLine);
-        gfx_->RenderLine(x2, y2, x1, y2, kSelectionLine);
-        gfx_->RenderLine(x1, y2, x1, y1, kSelectionLine);
-      }
-      if (partHelp) partHelp->Render(0);
-      if (ePartBullet) ePartBullet->Render(0);
-      RenderEffects();
+    case kStatePlay:
+      RenderUnderPanel();
+      RenderOverPanel();
       break;
-    }
     default:
       break;
   }
   return 0;
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderUnderPanel() {
+  if (state != kStatePlay) return;
+  // The rigid-group pass runs at the end of Update.
+  if (background_) background_->Render(0);
+  if (showFrame && picture_) {
+    picture_->SetColor(int(kFadedPicture));
+    picture_->Render(0);
+    picture_->SetColor(int(0xFFFFFFFFu));
+  }
+  RenderPieces();
+  if (upperPanel_) upperPanel_->Render(0);
+  RenderScore(game_->middle.x, (upperPanel_ ? upperPanel_->texSize.y : 0) / 3 + 5);
+  RenderLitleFrame();
+  RenderPocketPanel();
+  Odnoklasniki(kRaisedPocketed);
+}
+
+void PUZZLE_PIECES_SYSTEM::RenderOverPanel() {
+  if (state != kStatePlay) return;
+  Odnoklasniki(kRaisedLifted);
+  RenderPocketButton();
+  if (bandActive && selection_) {
+    selection_->Render(0);
+    const ZOV::ZOV4& q = selection_->quad;
+    const float w = (q.v[3].x - q.v[0].x) * selection_->scale.x;
+    const float h = (q.v[1].y - q.v[0].y) * selection_->scale.y;
+    const float x = selection_->position.x, y = selection_->position.y;
+    const float x1 = float(int(x)), y1 = float(int(y));
+    const float x2 = float(int(x + w)), y2 = float(int(y + h));
+    gfx_->RenderLine(x1, y1, x2, y1, kSelectionLine);
+    gfx_->RenderLine(x2, y1, x2, y2, kSelectionLine);
+    gfx_->RenderLine(x2, y2, x1, y2, kSelectionLine);
+    gfx_->RenderLine(x1, y2, x1, y1, kSelectionLine);
+  }
+  if (partHelp) partHelp->Render(0);
+  if (ePartBullet) ePartBullet->Render(0);
+  RenderEffects();
 }
 
 void PUZZLE_PIECES_SYSTEM::RenderFrame() {
@@ -141,17 +152,20 @@ void PUZZLE_PIECES_SYSTEM::RenderPieces() {
   if (partHelp) partHelp->Render(0);
 }
 
-void PUZZLE_PIECES_SYSTEM::Odnoklasniki() {
+void PUZZLE_PIECES_SYSTEM::Odnoklasniki(int which) {
   gfx_->SetAnisotropic(true);
   const JST::fPOINT shift = PocketOffset();
+  const bool pocketed = (which & kRaisedPocketed) != 0, lifted = (which & kRaisedLifted) != 0;
   for (int z = int(zOrder.size()) - 1; z >= 0;) {
     PUZZLE_PIECES* p = zOrder[size_t(z)];
     if (p->inPocket) {
-      const float x = p->pos.x + shift.x, y = p->pos.y + shift.y;
-      p->RenderShadow(x, y);
-      p->Render(x, y, ClockMs());
+      if (pocketed) {
+        const float x = p->pos.x + shift.x, y = p->pos.y + shift.y;
+        p->RenderShadow(x, y);
+        p->Render(x, y, ClockMs());
+      }
       --z;
-    } else if (p->shadowLevel == 0.0f) {
+    } else if (p->shadowLevel == 0.0f || !lifted) {
       --z;
     } else if (p->group == 0) {
       DrawLoose(p);

@@ -1,6 +1,8 @@
 // GAME::PUZZLE: the two drawing passes.
 //
-//   main pass    play: background, border, board, play panel; else nothing
+//   main pass    play: background, border, the board under the play panel
+//                (table, resting and pocketed pieces), the play panel, the
+//                board over it (lifted pieces, band, effects); else nothing
 //   overlay      play: the panel's hints, the board's overlay, then the
 //                options window, save question, quit question and help
 //                window (windows over the magnifier and hints, not under)
@@ -44,8 +46,11 @@ int PUZZLE::Render(int) {
   if (state != kPlay || !board) return 0;
   menuBackground->Render(0);
   RenderMenuBorder();
-  board->Render(0);
+  // The play panel lies over the resting pieces and under what the player
+  // holds.
+  board->RenderUnderPanel();
   if (playPanel) playPanel->Render(0);
+  board->RenderOverPanel();
   return 0;
 }
 

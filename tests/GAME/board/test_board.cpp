@@ -414,7 +414,11 @@ TEST_F(BoardTest, PictureOnlyStateDrawsThePicture) {
   EXPECT_TRUE(Textures().empty());
 }
 
-TEST_F(BoardTest, PlayDrawsBackgroundRestingPiecesBottomUpThenThePanelThenLiftedAndPocketedPieces) {
+// In play the board draws under the scene manager's play panel the table,
+// the resting pieces, the score panel and the pocket with its pieces, and
+// over the panel the lifted pieces and the pocket button: a piece the
+// player holds is never hidden under the play panel.
+TEST_F(BoardTest, PlayDrawsBackgroundRestingPiecesBottomUpThenThePocketThenLiftedPieces) {
   Board& b = Playing();
   LayOut(b);
   b.Update(0, 0.0f);
@@ -433,17 +437,28 @@ TEST_F(BoardTest, PlayDrawsBackgroundRestingPiecesBottomUpThenThePanelThenLifted
   for (int z = 7; z >= 1; --z) piece(b.zOrder[size_t(z)]);
   want.push_back(uint32_t(b.UpperPanel()->GetTexture()));
   // The pocket panel (no shared shadow sprite here): bottom edge, right
-  // edge, fill, corner; its button after the lifted and pocketed pieces.
+  // edge, fill, corner; the pocketed piece; then, over the play panel, the
+  // lifted piece and the pocket's button.
   const size_t panelAt = want.size();
   want.insert(want.end(), 4, 0u);
-  piece(lifted);
   piece(pocketed);
+  const size_t overPanel = want.size();
+  piece(lifted);
   want.push_back(uint32_t(b.pocket->Button()->GetTexture()));
   std::vector<uint32_t> got = Textures();
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = panelAt; i < panelAt + 4; ++i) want[i] = got[i];
   EXPECT_EQ(got[panelAt + 3], uint32_t(b.pocket->Corner()->GetTexture()));
   EXPECT_EQ(got, want);
+  // The two halves the scene manager draws its play panel between.
+  plat::gfx::ClearRecorded();
+  b.RenderUnderPanel();
+  EXPECT_EQ(Textures(), std::vector<uint32_t>(want.begin(), want.begin() + std::ptrdiff_t(overPanel)));
+  plat::gfx::ClearRecorded();
+  b.RenderOverPanel();
+  EXPECT_EQ(Textures(), std::vector<uint32_t>(want.begin() + std::ptrdiff_t(overPanel), want.end()));
+  plat::gfx::ClearRecorded();
+  b.Render(0);
 
   // A resting piece: the shadow 2 pixels down and right in black at 0.8,
   // then the piece in white; the pocketed piece is drawn shifted by the
@@ -454,9 +469,9 @@ TEST_F(BoardTest, PlayDrawsBackgroundRestingPiecesBottomUpThenThePanelThenLifted
   EXPECT_EQ(quads[2].color, 0xFFFFFFFFu);
   EXPECT_FLOAT_EQ(quads[1].x0 - quads[2].x0, 2.0f);
   EXPECT_FLOAT_EQ(quads[2].x0, float(bottom->GetPosX() - bottom->sprite->hotSpot.x));
-  const auto& last = quads[quads.size() - 2];
-  EXPECT_FLOAT_EQ(last.x0, pocketed->pos.x - 554.0f - float(pocketed->sprite->hotSpot.x));
-  EXPECT_FLOAT_EQ(last.y0, pocketed->pos.y - 400.0f - float(pocketed->sprite->hotSpot.y));
+  const auto& inPocket = quads[overPanel - 1];
+  EXPECT_FLOAT_EQ(inPocket.x0, pocketed->pos.x - 554.0f - float(pocketed->sprite->hotSpot.x));
+  EXPECT_FLOAT_EQ(inPocket.y0, pocketed->pos.y - 400.0f - float(pocketed->sprite->hotSpot.y));
 }
 
 TEST_F(BoardTest, AGroupIsDrawnShadowsFirstThenItsPiecesWithTheJoinGlow) {

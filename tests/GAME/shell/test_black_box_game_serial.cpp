@@ -214,6 +214,55 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     EXPECT_EQ(v[2], 0) << "alone";
   }
 
+  // A piece held over the play panel is drawn over it: about its centre the
+  // frame shows the piece as it showed while held above the panel, not the
+  // panel's wood that shows there while nothing is held.
+  {
+    const SceneState s = g.S();
+    const int top = s.Get("panel", "top");
+    int piece = -1;
+    for (const auto& [i, v] : s.pieces)
+      if (piece < 0 && i != (rows - 1) * cols + 1 && v[2] == 0 && v[4] >= 0) piece = i;
+    ASSERT_GE(piece, 0) << "a loose piece to take";
+    const std::vector<int> v = s.pieces.at(piece);
+    const Pt above{800, top - 180}, over{800, top + 10};
+    const plat::Image bare = g.Shot("panel_bare");
+    p.Move(v[4], v[5]);
+    p.Frames(2);
+    p.MouseDown();
+    p.Frames(2);
+    p.Move(above.x + v[4] - v[0], above.y + v[5] - v[1]);
+    p.Frames(6);
+    const plat::Image high = g.Shot("held_above_panel");
+    p.Move(over.x + v[4] - v[0], over.y + v[5] - v[1]);
+    p.Frames(6);
+    const plat::Image low = g.Shot("held_over_panel");
+    p.MouseUp();
+    p.Frames(3);
+    ASSERT_EQ(high.w, 1024);
+    ASSERT_EQ(low.w, 1024);
+    ASSERT_EQ(bare.w, 1024);
+    // A box on the piece, 10 pixels each way about a point left of and below
+    // its centre, clear of the pointer and of the tool's tip beside it: the
+    // same pixels as the held piece showed there above the panel (within a
+    // little filtering), and mostly others than the bare panel's.
+    auto px = [](const plat::Image& img, int x, int y) { return img.argb[size_t(y) * size_t(img.w) + size_t(x)]; };
+    auto near = [](uint32_t a, uint32_t b) {
+      for (int sh = 0; sh < 24; sh += 8)
+        if (std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > 12) return false;
+      return true;
+    };
+    int asHeld = 0, asPanel = 0, all = 0;
+    for (int dy = 20; dy <= 40; ++dy)
+      for (int dx = -90; dx <= -70; ++dx, ++all) {
+        const uint32_t shown = px(low, over.x + dx, over.y + dy);
+        asHeld += near(shown, px(high, above.x + dx, above.y + dy));
+        asPanel += near(shown, px(bare, over.x + dx, over.y + dy));
+      }
+    EXPECT_GE(asHeld * 10, all * 9) << "the held piece shows over the panel as above it";
+    EXPECT_LE(asPanel * 10, all * 2) << "the panel does not show through the held piece";
+  }
+
   // The hint: two grid neighbours of different parts.
   ASSERT_TRUE(p.ClickTool("help"));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "hint") == 1; }));
