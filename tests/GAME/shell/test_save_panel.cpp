@@ -106,7 +106,7 @@ TEST_F(SavePanel, HostileFilesAreSkippedWithALogLine) {
   EXPECT_TRUE(fs::exists(docs + "/elsewhere.pzl")) << "the link's target is left alone";
 }
 
-TEST_F(SavePanel, SavesAreListedNewestNumberFirst) {
+TEST_F(SavePanel, SavesAreListedHighestNumberFirst) {
   for (const char* n : {"1.pzl", "2.pzl", "10.pzl", "b.pzl", "A.pzl", "9.PZL"}) Put(n, Save(4, 0));
   EXPECT_EQ(GAME::ListSaveNames(folder.c_str()),
             (std::vector<std::string>{"10.pzl", "9.PZL", "2.pzl", "1.pzl", "b.pzl", "A.pzl"}));
