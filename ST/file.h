@@ -180,9 +180,12 @@ class iFile {
   //
   // The files a folder's sweep cleans up after: the names of the files the
   // game writes there, each exactly, and a family of such names (a test
-  // that answers for a whole name, such as "<n>.pzl"). A temporary file
-  // carries only the first 200 bytes of a longer name; exact names are
-  // matched as their temporary files carry them, a family sees that part.
+  // that answers for a whole name, such as "any name ending in .pzl"). A
+  // temporary file carries a name of more than 200 bytes cut to its first
+  // 100 and its last 100 bytes; exact names are matched as their temporary
+  // files carry them, and a family is asked about what the temporary file
+  // carries, so a family that goes by a name's ending answers for long
+  // names too.
   struct OwnFiles {
     std::vector<std::string> names;
     bool (*family)(const std::string& name) = nullptr;

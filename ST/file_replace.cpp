@@ -36,12 +36,17 @@ std::atomic<iFile::WriteFaultHook> gBeforeRename{nullptr};
 
 // Temporary files of the atomic replace are named
 // "<stem>.~<pid>.<6 letters or digits>", where <stem> is the target's name
-// (its first kTempStemBytes bytes for very long names, so that the whole
-// name stays within a file name's limit) and <pid> the writer's process.
+// and <pid> the writer's process. A name longer than kTempStemBytes is cut
+// to its first and last kTempStemBytes / 2 bytes, so that the whole name
+// stays within a file name's limit and still ends as the target's does: a
+// sweep that knows its files by their ending (the saves by ".pzl") sees a
+// long name's temporary file as one of them.
 constexpr size_t kTempStemBytes = 200;
 
 std::string TempStem(const std::string& base) {
-  return base.size() > kTempStemBytes ? base.substr(0, kTempStemBytes) : base;
+  if (base.size() <= kTempStemBytes) return base;
+  constexpr size_t kHalf = kTempStemBytes / 2;
+  return base.substr(0, kHalf) + base.substr(base.size() - kHalf);
 }
 
 // A name for a temporary file beside `base` that does not exist yet.

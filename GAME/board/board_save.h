@@ -8,7 +8,10 @@
 // (GAME::SaveFileName, GAME/config/player_files.h), n decimal without
 // leading zeros, 1 <= n < C_MAX_SAVES, the first n at which
 // nothing exists (a folder, a pipe or a dangling link takes its number as
-// a file would). A board resumed from a file writes back to that file.
+// a file would). A board resumed from a file writes back to that file,
+// whatever its name: the saves list shows every name GAME::IsSaveFileName
+// takes, and the start-up sweep of the player folder removes what a write
+// of such a name that was cut off left.
 //
 // Content, written with pugixml, a tab per level, default encoding, the
 // declaration first:

@@ -1,7 +1,5 @@
 #include "GAME/config/player_files.h"
 
-#include <climits>
-
 #include "GAME/config/globals.h"
 #include "ST/game.h"
 
@@ -11,15 +9,13 @@ std::string SaveFileName(int n) { return std::to_string(n) + kSaveExtension; }
 
 bool IsSaveFileName(const std::string& name) {
   const size_t ext = sizeof kSaveExtension - 1;
-  if (name.size() <= ext || name.compare(name.size() - ext, ext, kSaveExtension) != 0) return false;
-  const size_t digits = name.size() - ext;
-  if (digits > 10 || name[0] == '0') return false;
-  long long n = 0;
-  for (size_t i = 0; i < digits; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-    n = n * 10 + (name[i] - '0');
+  if (name.size() < ext) return false;
+  for (size_t i = 0; i < ext; ++i) {
+    const char c = name[name.size() - ext + i];
+    const char lower = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    if (lower != kSaveExtension[i]) return false;
   }
-  return n >= 1 && n <= INT_MAX;
+  return true;
 }
 
 std::string ProgressFileName(const char* configured) {

@@ -8,8 +8,12 @@
 //   <game folder>/game.xml          the video set-up (the engine's, ST/game.h)
 //   <game folder>/LC.pzl            the last player's name (GAME::PROFILE)
 //   <player folder>/set.bin         the player's record (GAME::PROFILE)
-//   <player folder>/<n>.pzl         a saved game, n decimal without leading
-//                                   zeros, 1 <= n <= INT_MAX (board_save.h)
+//   <player folder>/*.pzl           a saved game: any name ending in ".pzl",
+//                                   in any case (IsSaveFileName). A new save
+//                                   is "<n>.pzl" (board_save.h), but the
+//                                   saves list shows every such name and a
+//                                   resumed save is written back under its
+//                                   own, so the sweep takes them all.
 //   <player folder>/Progress.xml    the progress file, or the name
 //                                   C_NAME_PROGRESS_FILE gives (progress_file.h)
 //
@@ -35,7 +39,10 @@ inline constexpr char kDefaultProgressFile[] = "Progress.xml";
 
 // The name of saved game number `n` (1 and up): "<n>.pzl".
 std::string SaveFileName(int n);
-// True for exactly the names SaveFileName makes.
+// Whether `name` is a saved game's: it ends in kSaveExtension, compared
+// without regard to ASCII case ("1.pzl", "007.pzl", "1.PZL", "a.Pzl" and
+// ".pzl" are; "1.pzl.bak" and "1.pz" are not). The one rule for both the
+// saves list (GAME/shell/save_list.h) and the player folder's sweep.
 bool IsSaveFileName(const std::string& name);
 // The progress file's name: `configured` when it is set and not empty,
 // else kDefaultProgressFile.

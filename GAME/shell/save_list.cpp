@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "GAME/config/globals.h"
+#include "GAME/config/player_files.h"
 #include "GAME/shell/frame.h"
 #include "GAME/ui/pack_selection.h"
 #include "ST/file.h"
@@ -15,7 +16,8 @@
 namespace GAME {
 namespace {
 
-constexpr const char* kSaveMask = "*.pzl";
+// Every entry; IsSaveFileName picks the saves.
+constexpr const char* kEveryEntry = "*";
 constexpr size_t kShownBytes = 200;  // of a name or path read from disk, in a log line
 
 std::string Shown(const std::string& s) { return s.substr(0, kShownBytes); }
@@ -51,9 +53,9 @@ bool SaveNameBefore(const std::string& a, const std::string& b) {
 
 std::vector<std::string> ListSaveNames(const char* folder) {
   std::vector<std::string> names;
-  ZOV::JINVECPTR<char*>* head = ZOV::ifile.FindDir(folder, kSaveMask, 0);
+  ZOV::JINVECPTR<char*>* head = ZOV::ifile.FindDir(folder, kEveryEntry, 0);
   for (auto* n = head; n; n = n->next)
-    if (n->value) names.emplace_back(n->value);
+    if (n->value && IsSaveFileName(n->value)) names.emplace_back(n->value);
   ZOV::FreeNameList(head);
   std::sort(names.begin(), names.end(), SaveNameBefore);
   return names;

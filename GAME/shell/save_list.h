@@ -4,11 +4,16 @@
 // (rotation), "Min" (pieces along the shorter side), "ImgAdr" (full
 // picture) and "regCg" (joins made).
 //
-// Which files: the entries of the folder matching "*.pzl" (any case), in a
-// fixed order: names that are a decimal number (as the game names its saves)
-// first, the highest number (the newest save) first; other names after them,
-// compared without regard to case, in descending order. Each is read as a
-// regular file through the file service (ST/xml_file.h), so a folder or
+// Which files: the entries of the folder named as a save is
+// (GAME::IsSaveFileName, GAME/config/player_files.h: any name ending in
+// ".pzl", in any case; the start-up sweep of the player folder goes by the
+// same rule), in a fixed order: names that are a decimal number (as the
+// game names its saves) first, the highest number first; other names after
+// them, compared without regard to case, in descending order. The highest
+// number is not always the newest save: a new save takes the lowest free
+// number, so once a save is deleted the next one fills its gap and is
+// listed below older saves of higher numbers. Each is read as a regular
+// file through the file service (ST/xml_file.h), so a folder or
 // other non-file named like a save, and a link below the documents folder,
 // is never read. A file is skipped with a log line ("File not opened " and
 // its path) when it cannot be read or parsed, when its root element is not
@@ -32,7 +37,7 @@ constexpr int kSaveMinHighest = 15;
 
 // Whether save name `a` comes before `b` in the listing order above.
 bool SaveNameBefore(const std::string& a, const std::string& b);
-// The "*.pzl" entry names of `folder`, in listing order.
+// The names of `folder`'s entries that are a save's, in listing order.
 std::vector<std::string> ListSaveNames(const char* folder);
 // The completion percent of a puzzle of `count` pieces with `joins` made.
 int CompletionPercent(int joins, int count);

@@ -24,6 +24,7 @@
 
 #include "ST/file.h"
 #include "tests/support/as_user.h"
+#include "tests/support/cut_write.h"
 #include "tests/support/test_env.h"
 
 namespace fs = std::filesystem;
@@ -151,11 +152,13 @@ TEST(TempSweep, RemovesOnlyTheTemporaryFilesOfWritersThatNoLongerRun) {
       {"Save 12.pzl.~" + dead + ".000000", true},
       {"a.~b.~" + dead + ".abcdef", true},             // a name that holds ".~" itself
       {std::string(200, 'n') + ".~" + dead + ".abcdef", true},  // a long name's cut stem
+      {std::string(100, 'h') + std::string(100, 't') + ".~" + dead + ".abcdef", true},  // its head and tail
       {"notes.txt.~" + dead + ".abcdef", false},       // a file not named
       {"set.bin.~" + alive + ".a1b2c3", false},        // a running process's
       {"set.bin.~1.a1b2c3", false},                    // the first process's
       {"set.bin.~" + mine + ".a1b2c3", false},         // this process's own
       {std::string(201, 'n') + ".~" + dead + ".abcdef", false},  // longer than a stem is
+      {std::string(200, 'h') + ".~" + dead + ".abcdef", false},  // a long name's head alone
       {".~" + dead + ".abcdef", false},                // no name before it
       {"set.bin.~0" + dead + ".abcdef", false},        // an id with a leading zero
       {"set.bin.~99999999999.abcdef", false},          // no process id
@@ -188,11 +191,12 @@ TEST(TempSweep, RemovesOnlyTheTemporaryFilesOfWritersThatNoLongerRun) {
   const std::string inner = d + "/Player/set.bin.~" + dead + ".abcdef";
   testenv::WriteFile(inner, "left");
 
-  const ZOV::iFile::OwnFiles own = {{"set.bin", "Progress.xml", "Save 12.pzl", "a.~b", std::string(250, 'n'), "game.xml"},
+  const ZOV::iFile::OwnFiles own = {{"set.bin", "Progress.xml", "Save 12.pzl", "a.~b", std::string(250, 'n'),
+                                     std::string(150, 'h') + std::string(100, 't'), "game.xml"},
                                     nullptr};
   const Swept s = Sweep(d, own);
   for (const Row& r : rows) EXPECT_EQ(fs::exists(d + "/" + r.name), !r.removed) << r.name;
-  EXPECT_EQ(s.removed, 5);
+  EXPECT_EQ(s.removed, 6);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(testenv::ReadFile(outside), "not the game's");
   EXPECT_TRUE(fs::is_symlink(dangling));
@@ -201,7 +205,7 @@ TEST(TempSweep, RemovesOnlyTheTemporaryFilesOfWritersThatNoLongerRun) {
   EXPECT_TRUE(fs::exists(inner));
   // One line says what went, naming each file and its process.
   EXPECT_EQ(testenv::Count(s.log, "\n"), 1) << s.log;
-  EXPECT_NE(s.log.find("Removed 5 temporary files left by a write that was cut off, in " + d), std::string::npos)
+  EXPECT_NE(s.log.find("Removed 6 temporary files left by a write that was cut off, in " + d), std::string::npos)
       << s.log;
   EXPECT_NE(s.log.find("\"set.bin.~" + dead + ".a1b2c3\" (process " + dead + ")"), std::string::npos) << s.log;
 
@@ -209,6 +213,37 @@ TEST(TempSweep, RemovesOnlyTheTemporaryFilesOfWritersThatNoLongerRun) {
   const Swept again = Sweep(d, own);
   EXPECT_EQ(again.removed, 0);
   EXPECT_EQ(again.log, "");
+}
+
+// A name too long for its temporary file to carry whole is cut there to its
+// head and its tail, so a sweep that knows its files by their ending (the
+// saves by ".pzl") takes the leftovers of long names as well as short ones,
+// and still no other's. Each leftover is made by a real write cut off.
+TEST(TempSweep, ALongNamesTemporaryFileEndsAsTheNameDoes) {
+  const std::string d = testenv::FreshDir("sweep-long");
+  const struct {
+    std::string name;
+    bool removed;
+  } rows[] = {
+      {std::string(196, 'x') + ".pzl", true},  // 200 bytes: carried whole
+      {std::string(197, 'y') + ".pzl", true},  // 201: cut
+      {std::string(150, 'h') + std::string(101, 't') + ".pzl", true},
+      {std::string(251, 'h') + ".pzl", true},  // as long as a name may be
+      {std::string(251, 'h') + ".txt", false},
+      {std::string(100, 'h') + ".pzl" + std::string(147, 't'), false},  // ".pzl" inside, not at the end
+  };
+  std::vector<std::string> temps;
+  for (const auto& r : rows) {
+    const std::string path = d + "/" + r.name;
+    temps.push_back(testenv::LeaveCutOffWrite(d, [&] { ifile.SaveData(path.c_str(), "new", 3); }));
+    ASSERT_NE(temps.back(), "") << r.name.size() << " bytes";
+    const std::string stem = temps.back().substr(0, temps.back().rfind(".~"));
+    EXPECT_EQ(stem, r.name.size() <= 200 ? r.name : r.name.substr(0, 100) + r.name.substr(r.name.size() - 100));
+  }
+  const Swept s = Sweep(d, kSaves);
+  for (size_t i = 0; i < temps.size(); ++i)
+    EXPECT_EQ(fs::exists(d + "/" + temps[i]), !rows[i].removed) << rows[i].name.size() << " bytes";
+  EXPECT_EQ(s.removed, 4);
 }
 
 // A folder of many leftovers: each goes, one line lists the first few and

@@ -2,6 +2,8 @@
 // password text, rounding of the distortion), the file numbering and the
 // full folder, when a board writes nothing, a failed, refused or
 // interrupted write, and a save killed at random moments.
+#include "GAME/config/player_files.h"
+#include "tests/support/cut_write.h"
 #include "tests/support/save_env.h"
 
 using namespace savetest;
@@ -138,6 +140,29 @@ TEST_F(SaveTest, ABoardWritesBackToItsOwnSavePath) {
   EXPECT_EQ(s.regSc, 120);
   EXPECT_EQ(testenv::ReadFile(Path(2)), "someone else's");
   EXPECT_FALSE(fs::exists(Path(3)));
+}
+
+// A resumed save of any name the saves list shows is written back beside
+// itself; a write-back cut off by a kill leaves the old save whole and a
+// temporary file that the player folder's start-up sweep removes.
+TEST_F(SaveTest, AResumedSaveCutOffWhileWrittenBackLeavesWhatTheSweepRemoves) {
+  Board& b = RoundTripBoard(*this, Playing(3, false));
+  ASSERT_EQ(b.SavePuzzleState(dir_.c_str(), 0), Board::kSaveWritten);
+  const std::string whole = testenv::ReadFile(Path(1));
+  for (const std::string name : {"1.pzl", "007.pzl", "1.PZL", "a.Pzl", "Save 3.pzl"}) {
+    testenv::WriteFile(dir_ + name, whole);
+    Board& resumed = Make();
+    ASSERT_EQ(resumed.LoadPuzzleState((dir_ + name).data(), nullptr, 0), Board::kLoadOk) << name;
+    resumed.regSc = 120;
+    const std::string temp = testenv::LeaveCutOffWrite(dir_, [&] { resumed.SavePuzzleState(dir_.c_str(), 0); });
+    ASSERT_EQ(temp.rfind(name + ".~", 0), 0u) << name << ": " << temp;
+    testing::internal::CaptureStdout();
+    const int removed = ZOV::ifile.RemoveStaleTempFiles(dir_.c_str(), GAME::PlayerFolderFiles());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(removed, 1) << name;
+    EXPECT_FALSE(fs::exists(dir_ + temp)) << name;
+    EXPECT_EQ(testenv::ReadFile(dir_ + name), whole) << name;
+  }
 }
 
 TEST_F(SaveTest, OnlyAPuzzleInPlayWithAJoinNotEndingIsWritten) {

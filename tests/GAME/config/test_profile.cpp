@@ -367,16 +367,23 @@ TEST_F(Profile, LeftoverTemporaryFilesGoFromEveryPlayersFolder) {
 
 // The sweeps take the leftovers of the files the game writes in each
 // folder, by their names: "game.xml" and "LC.pzl" in the game folder;
-// "set.bin", the saves "<n>.pzl" and the progress file (by its configured
-// name) in a player's. Any other file stays, however much its name looks
-// like a temporary file of a killed writer, in whatever case.
+// "set.bin", the saves (every name ending in ".pzl", in any case, as the
+// saves list shows them and a resumed save is written back) and the
+// progress file (by its configured name) in a player's, whether the save
+// is still there or was deleted since. Any other file stays, however much
+// its name looks like a temporary file of a killed writer, in whatever
+// case, and so does a save's of a writer that still runs.
 TEST_F(Profile, OnlyTheLeftoversOfTheGamesOwnFilesAreSwept) {
   GAME::cfg::AssignText(&C_NAME_PROGRESS_FILE, "Scores.xml");
   WriteRecord("Anna", Defaults(786432, false));
   SetLast("Anna");
+  const fs::path root = Root(), anna = Player("Anna");
+  // Saves still there, beside the leftovers of their writes.
+  for (const char* save : {"007.pzl", "1.PZL", "Save 3.pzl", "1.pzl.bak"})
+    testenv::WriteFile(anna / save, "<Save/>");
+  const testenv::LivingChild running;
   const std::string dead = std::to_string(testenv::DeadPid());
   const auto left = [&](const std::string& file) { return file + ".~" + dead + ".abcdef"; };
-  const fs::path root = Root(), anna = Player("Anna");
   const struct {
     fs::path folder;
     std::string name;
@@ -396,22 +403,29 @@ TEST_F(Profile, OnlyTheLeftoversOfTheGamesOwnFilesAreSwept) {
       {anna, left("1.pzl"), true},
       {anna, left("150.pzl"), true},
       {anna, left("2147483647.pzl"), true},
+      {anna, left("007.pzl"), true},  // saves of any name, written back when resumed
+      {anna, left("1.PZL"), true},
+      {anna, left("Save 3.pzl"), true},
+      {anna, left("12.pzl"), true},  // of a save deleted since
+      {anna, left("0.pzl"), true},
+      {anna, left("01.pzl"), true},
+      {anna, left("-1.pzl"), true},
+      {anna, left("x1.pzl"), true},
+      {anna, left("2147483648.pzl"), true},
+      {anna, left("a.Pzl"), true},
+      {anna, left(".pzl"), true},
+      {anna, left("LC.pzl"), true},  // in a player's folder, a name a save may have
       {anna, "notes.txt.~" + dead + ".backup", false},
+      {anna, "photo.jpg.~" + dead + ".edited", false},
       {anna, left("notes.txt"), false},
       {anna, left("Progress.xml"), false},  // not the configured name
       {anna, left("SET.BIN"), false},
       {anna, left("set.bin.bad"), false},
-      {anna, left("0.pzl"), false},
-      {anna, left("01.pzl"), false},
-      {anna, left("-1.pzl"), false},
-      {anna, left("2147483648.pzl"), false},
-      {anna, left("1.PZL"), false},
-      {anna, left("Save 3.pzl"), false},
-      {anna, left("x1.pzl"), false},
-      {anna, left(".pzl"), false},
       {anna, left("1.pzl.bak"), false},
+      {anna, left("1.pz"), false},
+      {anna, left("1.pzl.txt"), false},
       {anna, left("game.xml"), false},  // the game folder's files, not a player's
-      {anna, left("LC.pzl"), false},
+      {anna, "007.pzl.~" + std::to_string(running.Pid()) + ".abcdef", false},  // its writer still runs
   };
   for (const auto& r : rows) testenv::WriteFile(r.folder / r.name, "half written");
 
@@ -419,10 +433,12 @@ TEST_F(Profile, OnlyTheLeftoversOfTheGamesOwnFilesAreSwept) {
   Start();
   const std::string out = testing::internal::GetCapturedStdout();
   for (const auto& r : rows) EXPECT_EQ(fs::exists(r.folder / r.name), !r.removed) << r.folder / r.name;
+  for (const char* save : {"007.pzl", "1.PZL", "Save 3.pzl", "1.pzl.bak"})
+    EXPECT_EQ(testenv::ReadFile(anna / save), "<Save/>") << save;
   EXPECT_NE(out.find("Removed 2 temporary files left by a write that was cut off, in " + root.string()),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("Removed 5 temporary files left by a write that was cut off, in " + anna.string()),
+  EXPECT_NE(out.find("Removed 17 temporary files left by a write that was cut off, in " + anna.string()),
             std::string::npos)
       << out;
 }

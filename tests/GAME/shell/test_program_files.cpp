@@ -226,7 +226,7 @@ TEST(ProgramFiles, StartUpRemovesTheTemporaryFilesOfKilledWritersOnly) {
       temp(game, "resource.xml", dead),       temp(users, "game.xml", dead),
       temp(users, "LC.pzl", dead),            temp(current, "set.bin", dead),
       temp(current, "7.pzl", dead),           temp(current, "Progress.xml", dead),
-      temp(other, "set.bin", dead),
+      temp(other, "set.bin", dead),           temp(current, "Save 7.pzl", dead),
   };
   const std::vector<fs::path> kept = {
       temp(game, "config.xml", alive),        temp(game, "notes.txt", dead),
@@ -234,7 +234,7 @@ TEST(ProgramFiles, StartUpRemovesTheTemporaryFilesOfKilledWritersOnly) {
       temp(other, "set.bin", alive),          current / ("7.pzl.~" + dead + ".Q7X2K9"),
       current / ("7.pzl.~" + dead + ".q7x2k"), current / ("7.pzl.~0" + dead + ".q7x2k9"),
       temp(users, "photo.jpg", dead),         temp(current, "notes.txt", dead),
-      temp(current, "Save 7.pzl", dead),
+      temp(current, "7.pzl.bak", dead),
   };
   for (const fs::path& p : removed) testenv::WriteFile(p, "half written");
   for (const fs::path& p : kept) testenv::WriteFile(p, "half written");
@@ -257,7 +257,7 @@ TEST(ProgramFiles, StartUpRemovesTheTemporaryFilesOfKilledWritersOnly) {
   EXPECT_NE(out.find("Removed 2 temporary files left by a write that was cut off, in " + users.string()),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("Removed 3 temporary files left by a write that was cut off, in " + current.string()),
+  EXPECT_NE(out.find("Removed 4 temporary files left by a write that was cut off, in " + current.string()),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("\"set.bin.~" + dead + ".q7x2k9\" (process " + dead + ")"), std::string::npos) << out;

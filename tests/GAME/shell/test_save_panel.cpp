@@ -1,6 +1,7 @@
 // The saved-games panel on the recording backend at 1024 x 768, with fixture
 // player folders below the documents folder: which files it lists and in
-// what order, the saves it skips (not XML, not a save, Min outside 3..15, a
+// what order (the same names whose leftover temporary files the player
+// folder's sweep removes), the saves it skips (not XML, not a save, Min outside 3..15, a
 // folder or a link named like a save), completion percents, layout, the
 // trash button and the selection kept valid when the list shrinks.
 #include <gtest/gtest.h>
@@ -10,14 +11,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "GAME/config/player_files.h"
+#include "GAME/config/player_name.h"
 #include "GAME/shell/frame.h"
 #include "GAME/shell/frame_group.h"
 #include "GAME/shell/save_list.h"
 #include "GAME/shell/save_panel.h"
+#include "ST/file.h"
 #include "tests/support/book_page_env.h"
+#include "tests/support/cut_write.h"
 
 namespace fs = std::filesystem;
 
@@ -99,10 +106,105 @@ TEST_F(SavePanel, HostileFilesAreSkippedWithALogLine) {
   EXPECT_TRUE(fs::exists(docs + "/elsewhere.pzl")) << "the link's target is left alone";
 }
 
-TEST_F(SavePanel, SavesAreListedNewestNumberFirst) {
+TEST_F(SavePanel, SavesAreListedHighestNumberFirst) {
   for (const char* n : {"1.pzl", "2.pzl", "10.pzl", "b.pzl", "A.pzl", "9.PZL"}) Put(n, Save(4, 0));
   EXPECT_EQ(GAME::ListSaveNames(folder.c_str()),
             (std::vector<std::string>{"10.pzl", "9.PZL", "2.pzl", "1.pzl", "b.pzl", "A.pzl"}));
+}
+
+// What a save's name is, for the list and for the start-up sweep of the
+// player folder alike: every name the list shows is one whose write, cut
+// off as a kill cuts it (a resumed save is written back under its own
+// name), leaves a temporary file that the sweep removes; no other name's
+// leftover is removed. The leftovers are made by the writer itself, so
+// that a long name's is named as the writer cuts it.
+TEST_F(SavePanel, TheListAndTheSweepAgreeOnWhatASavesNameIs) {
+  const struct {
+    std::string name;
+    bool save;
+  } rows[] = {
+      {"1.pzl", true},
+      {"007.pzl", true},
+      {"1.PZL", true},
+      {"a.Pzl", true},
+      {".pzl", true},
+      {"LC.pzl", true},
+      {"Save 3.pzl", true},
+      {"a.b.c.pzl", true},
+      {"1.pzl.pzl", true},
+      {"a.~b.pzl", true},
+      {"\xD0\x98\xD0\xB3.pzl", true},
+      {std::string(196, 'n') + ".pzl", true},  // 200 bytes, a temporary file carries it whole
+      {std::string(251, 'n') + ".PZL", true},  // as long as a name may be
+      {std::string(150, 'h') + std::string(101, 't') + ".pzl", true},
+      {"1.pzl.bak", false},
+      {"1.pz", false},
+      {"pzl", false},
+      {"1pzl", false},
+      {"1.pzl ", false},
+      {"1.p zl", false},
+      {"1.pzl~", false},
+      {"notes.txt", false},
+      {std::string(251, 'h') + ".txt", false},
+      {std::string(100, 'h') + ".pzl" + std::string(147, 't'), false},
+  };
+  std::vector<std::string> temps;
+  for (const auto& r : rows) {
+    const std::string path = folder + r.name;
+    const std::string text = Save(4, 0);
+    Put(r.name, text);
+    temps.push_back(
+        testenv::LeaveCutOffWrite(folder, [&] { ZOV::ifile.SaveData(path.c_str(), text.data(), int(text.size())); }));
+    ASSERT_NE(temps.back(), "") << GAME::PrintableName(r.name);
+  }
+  const std::vector<std::string> listed = GAME::ListSaveNames(folder.c_str());
+  Output([&] { ZOV::ifile.RemoveStaleTempFiles(folder.c_str(), GAME::PlayerFolderFiles()); });
+  for (size_t i = 0; i < temps.size(); ++i) {
+    const std::string shown = GAME::PrintableName(rows[i].name);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), rows[i].name), rows[i].save ? 1 : 0) << shown;
+    EXPECT_EQ(fs::exists(folder + temps[i]), !rows[i].save) << shown;
+    EXPECT_EQ(GAME::IsSaveFileName(rows[i].name), rows[i].save) << shown;
+    EXPECT_EQ(testenv::ReadFile(folder + rows[i].name), Save(4, 0)) << shown;
+  }
+}
+
+// The same agreement over many names put together at random from the
+// pieces a save's name is made of and the near misses around them.
+TEST_F(SavePanel, TheListAndTheSweepAgreeOverRandomNames) {
+  const std::vector<std::string> pieces = {".pzl", ".pzl", ".PZL", ".pZl", "1",   "0", "7", ".",   ".pz", "pzl",
+                                           "l",    "L",    "~",    ".~",   " ",   "a", "-", "bak", "\xD0\x98"};
+  const std::string dead = std::to_string(testenv::DeadPid());
+  std::mt19937 rng(2024);
+  int saves = 0, others = 0;
+  for (int round = 0; round < 5; ++round) {
+    const std::string dir = folder + "round" + std::to_string(round) + "/";
+    fs::create_directories(dir);
+    std::set<std::string> names;
+    while (names.size() < 200) {
+      std::string name;
+      const int n = std::uniform_int_distribution<int>(1, 6)(rng);
+      for (int i = 0; i < n; ++i) name += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
+      if (name != "." && name != "..") names.insert(name);
+    }
+    // Short names: the temporary file carries the whole name.
+    const auto temp = [&](const std::string& name) { return name + ".~" + dead + ".abcdef"; };
+    for (const std::string& name : names) {
+      testenv::WriteFile(dir + name, "x");
+      testenv::WriteFile(dir + temp(name), "half written");
+    }
+    const std::vector<std::string> list = GAME::ListSaveNames(dir.c_str());
+    const std::set<std::string> listed(list.begin(), list.end());
+    Output([&] { ZOV::ifile.RemoveStaleTempFiles(dir.c_str(), GAME::PlayerFolderFiles()); });
+    for (const std::string& name : names) {
+      const bool save = listed.count(name) == 1;
+      EXPECT_EQ(!fs::exists(dir + temp(name)), save) << GAME::PrintableName(name);
+      EXPECT_TRUE(fs::exists(dir + name)) << GAME::PrintableName(name);
+      (save ? saves : others)++;
+    }
+  }
+  // Both kinds came up often.
+  EXPECT_GT(saves, 50);
+  EXPECT_GT(others, 50);
 }
 
 TEST_F(SavePanel, CompletionPercents) {
