@@ -203,11 +203,13 @@ TEST(TempSweep, RemovesOnlyTheTemporaryFilesOfWritersThatNoLongerRun) {
   EXPECT_EQ(testenv::ReadFile(folder + "/inside"), "kept");
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_TRUE(fs::exists(inner));
-  // One line says what went, naming each file and its process.
+  // One line says what went, naming files with their process, five at
+  // most (which five follows the folder's order), and how many more.
   EXPECT_EQ(testenv::Count(s.log, "\n"), 1) << s.log;
   EXPECT_NE(s.log.find("Removed 6 temporary files left by a write that was cut off, in " + d), std::string::npos)
       << s.log;
-  EXPECT_NE(s.log.find("\"set.bin.~" + dead + ".a1b2c3\" (process " + dead + ")"), std::string::npos) << s.log;
+  EXPECT_EQ(testenv::Count(s.log, "\" (process " + dead + ")"), 5) << s.log;
+  EXPECT_NE(s.log.find(" and 1 more"), std::string::npos) << s.log;
 
   // Nothing left to remove: nothing said.
   const Swept again = Sweep(d, own);
