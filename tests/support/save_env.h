@@ -86,6 +86,19 @@ class SaveTest : public dialogtest::DialogEnv {
     for (int k : pieces) b.gridOrder[size_t(k)]->group = id;
   }
   std::string Path(int n) const { return dir_ + std::to_string(n) + ".pzl"; }
+  // Save 1 resumed as the shell does it (the board loads, then learns
+  // where the play panel's top stands) and three seconds of frames after.
+  Board& ResumeBesidePanel(int panelTop) {
+    Board& b = Make();
+    EXPECT_EQ(b.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
+    b.SetPanelTop(panelTop);
+    game().timer.SetDelta(0.05f);
+    for (int f = 0; f < 60; ++f) {
+      b.Update(0, 0.0f);
+      EndFrame();
+    }
+    return b;
+  }
 
   std::string dir_;
   std::vector<std::unique_ptr<Board>> boards_;

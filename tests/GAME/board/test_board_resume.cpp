@@ -591,16 +591,8 @@ TEST_F(SaveTest, PiecesSavedUnderThePlayPanelResumeSlidBackAboveIt) {
   for (const auto& u : under) a.gridOrder[size_t(u.k)]->pos = JST::fPOINT(u.x, u.y);
   ASSERT_EQ(a.SavePuzzleState(dir_.c_str(), 0), Board::kSaveWritten);
 
-  // Resumed as the shell does it: the board loads, then learns where the
-  // panel stands.
-  Board& b = Make();
-  ASSERT_EQ(b.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
-  b.SetPanelTop(kPanelTop);
-  game().timer.SetDelta(0.05f);
-  for (int f = 0; f < 60; ++f) {
-    b.Update(0, 0.0f);
-    EndFrame();
-  }
+  Board& b = ResumeBesidePanel(kPanelTop);
+  ASSERT_EQ(b.state, Board::kStatePlay);
   for (size_t k = 0; k < b.gridOrder.size(); ++k) {
     const GAME::PUZZLE_PIECES* p = b.gridOrder[k];
     if (p->inPocket) continue;
@@ -638,14 +630,8 @@ TEST_F(SaveTest, PiecesSavedAtThePicturesFootResumeLevelWithTheirRow) {
   a.regF = 8;
   ASSERT_EQ(a.SavePuzzleState(dir_.c_str(), 0), Board::kSaveWritten);
 
-  Board& b = Make();
-  ASSERT_EQ(b.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
-  b.SetPanelTop(kPanelTop);
-  game().timer.SetDelta(0.05f);
-  for (int f = 0; f < 60; ++f) {
-    b.Update(0, 0.0f);
-    EndFrame();
-  }
+  Board& b = ResumeBesidePanel(kPanelTop);
+  ASSERT_EQ(b.state, Board::kStatePlay);
   EXPECT_FLOAT_EQ(b.gridOrder[7]->pos.y, 604.0f) << "up to its row, no higher";
   EXPECT_FLOAT_EQ(b.gridOrder[7]->pos.x, float(middle.x + 8));
   EXPECT_FLOAT_EQ(b.gridOrder[8]->pos.y, 604.0f) << "level with its row it stays";
