@@ -1,5 +1,6 @@
 #include "GAME/shell/play_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GAME/config/globals.h"
@@ -61,6 +62,8 @@ constexpr float kReach = 0.7f;
 constexpr float kLargest = 1.4f;    // the scale with the mouse on the centre
 constexpr float kRise = 45.0f;      // pixels up per image height inside the reach
 constexpr float kStepAside = 20.0f; // pixels aside per image height inside the reach
+// The panel's line, as a share of the screen's height from its top.
+constexpr float kLine = 0.97f;
 // The panel image's top 5 % is left out and the rest stretched over it.
 constexpr float kPanelTop = 0.05f;
 // Written to every button's third tip colour (nothing reads it).
@@ -141,6 +144,12 @@ const BUTTONACT* PLAY_PANEL::Button(int code) const { return Tool(code); }
 void PLAY_PANEL::SetPos(int x, int y) {
   JSPRITE::SetPos(x, y);
   Repos();
+}
+
+int PLAY_PANEL::LineFor(int screenH) const {
+  const BUTTONACT* tool = Tool(kFrame);
+  const int lowest = screenH - tool->frame.y / 2 - kFootGap;
+  return std::min(int(float(screenH) * kLine), lowest);
 }
 
 void PLAY_PANEL::Repos() {

@@ -11,9 +11,9 @@
 // borrows the hint font and the game's input state.
 //
 // Layout, with (x, y) the panel position (the scene manager's
-// PUZZLE::PlacePlayPanel places it at (W / 2, trunc(0.97 H)), raised so
-// that the tools stay on the screen): every button's centre is on y, its x
-// is trunc(x + offset), from left to right
+// PUZZLE::PlacePlayPanel places it at (W / 2, LineFor(H)): trunc(0.97 H),
+// raised so that the tools stay on the screen): every button's centre is
+// on y, its x is trunc(x + offset), from left to right
 //   fly -340, frame -255, magnifier -170, border -85, help 0, sort +85,
 //   settings +212.5, exit +306
 // so at 1024 x 768 the panel is at (512, 734) and the buttons at x 172, 257,
@@ -97,6 +97,11 @@ class PLAY_PANEL : public JSPRITE {
   // The panel's top edge on the screen: its position less half its image
   // height (the image is drawn whole, centred on the position).
   int TopEdge() const { return int(position.y) - (GetMyTexHeight(1) + 1) / 2; }
+  // Pixels kept between the tools and the screen's foot.
+  static constexpr int kFootGap = 2;
+  // The panel's y on a screen `screenH` pixels high: 97 % of the height,
+  // raised where a tool would end less than kFootGap above the foot.
+  int LineFor(int screenH) const;
 
   // The button of tool code kFrame to kSettings (where a player clicks it),
   // null for any other code.

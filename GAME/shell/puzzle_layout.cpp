@@ -57,9 +57,8 @@ float CornerScale(int h, int texH) {
   return float((h / 2) * 100 / texH) / 100.0f;
 }
 
-// Pixels kept between the play panel's tools and the screen's foot, and
-// between a finished picture's foot and the panel.
-constexpr int kPanelFootGap = 2;
+// Pixels kept between a finished picture's foot and the play panel.
+constexpr int kPictureGap = 2;
 
 }  // namespace
 
@@ -68,16 +67,14 @@ void PUZZLE::PlacePlayPanel() {
   const int w = screenWidth, h = screenHeight;
   // Near the foot, but never so low that the tools are cut by the screen's
   // edge.
-  const BUTTONACT* tool = playPanel->Button(PLAY_PANEL::kFrame);
-  const int lowest = tool ? h - tool->frame.y / 2 - kPanelFootGap : h;
-  int y = std::min(int(float(h) * 0.97f), lowest);
+  int y = playPanel->LineFor(h);
   // The finished frame lies at the picture's place, the picture at its own
   // size centred on the screen: at a small screen its foot reaches under
   // the panel's wood, and the player would not see the picture whole.
   const JSPRITE* picture = board ? board->Picture() : nullptr;
   if (picture && board->state == PUZZLE_PIECES_SYSTEM::kStatePlay && board->regF == 1) {
     const int half = (playPanel->GetMyTexHeight(1) + 1) / 2;
-    const int foot = int(picture->position.y) + (picture->GetMyTexHeight(1) + 1) / 2 + kPanelFootGap;
+    const int foot = int(picture->position.y) + (picture->GetMyTexHeight(1) + 1) / 2 + kPictureGap;
     if (y - half < foot) y = h + half;
   }
   playPanel->SetPos(w / 2, y);
