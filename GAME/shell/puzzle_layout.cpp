@@ -9,8 +9,9 @@
 //   row, u = the play button's frame width: trophies W/2 - 3.2u,
 //   leaders - 2.2u, scores - 1.2u, play W/2, cut + 1.2u, options + 2.2u,
 //   exit + 3.2u
-//   play panel (W/2, 0.97 H), raised to keep its tools on the screen,
-//   below the screen's foot while a solved picture would lie under it
+//   play panel (W/2, 0.97 H), held so that its tools stay on the screen
+//   and its shelf reaches the foot (PLAY_PANEL::LineFor), below the
+//   screen's foot while a solved picture would lie under it
 //   (PlacePlayPanel), its top edge handed to the board, whose play area
 //   ends above it; galleries and saves panel in the book
 //   corners at the lower screen corners, shrunk in 1/100 steps when half
@@ -66,7 +67,7 @@ void PUZZLE::PlacePlayPanel() {
   if (!playPanel) return;
   const int w = screenWidth, h = screenHeight;
   // Near the foot, but never so low that the tools are cut by the screen's
-  // edge.
+  // edge, nor so high that the shelf leaves the foot bare.
   int y = playPanel->LineFor(h);
   // The finished frame lies at the picture's place, the picture at its own
   // size centred on the screen: at a small screen its foot reaches under
