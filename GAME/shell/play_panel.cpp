@@ -1,5 +1,7 @@
 #include "GAME/shell/play_panel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "GAME/config/globals.h"
@@ -61,6 +63,8 @@ constexpr float kReach = 0.7f;
 constexpr float kLargest = 1.4f;    // the scale with the mouse on the centre
 constexpr float kRise = 45.0f;      // pixels up per image height inside the reach
 constexpr float kStepAside = 20.0f; // pixels aside per image height inside the reach
+// The panel's line, as a share of the screen's height from its top.
+constexpr float kLine = 0.97f;
 // The panel image's top 5 % is left out and the rest stretched over it.
 constexpr float kPanelTop = 0.05f;
 // Written to every button's third tip colour (nothing reads it).
@@ -110,6 +114,12 @@ PLAY_PANEL::PLAY_PANEL(const char* image, ZOV::JFONT* hintFont) : JSPRITE(image,
       const char* hint = HintOf(code);
       b->tipText = hint ? hint : "";
       b->tipFont = hintFont;
+      // At rest from the start, as Update leaves a tool away from the
+      // mouse: the panel may be drawn before its first Update (while a
+      // window over the board takes the frames at the start of play), and
+      // LineFor keeps a resting tool on the screen, not one at its image's
+      // full size.
+      b->SetSize(kReach);
       buttons_[size_t(code)] = std::move(b);
     }
     for (int code : kFieldOrder) {
@@ -141,6 +151,18 @@ const BUTTONACT* PLAY_PANEL::Button(int code) const { return Tool(code); }
 void PLAY_PANEL::SetPos(int x, int y) {
   JSPRITE::SetPos(x, y);
   Repos();
+}
+
+int PLAY_PANEL::LineFor(int screenH) const {
+  // A tool reaches lowest at rest: grown to scale s under the mouse, it
+  // rises (s - 0.7) x 45 pixels while its half height grows by only
+  // (s - 0.7) x F / 2 for a frame F pixels high (ours are 64).
+  const int restHalf = int(std::ceil(float(Tool(kFrame)->frame.y) * kReach / 2.0f));
+  const int lowest = screenH - restHalf - kFootGap;
+  // The shelf runs down to the screen's foot: its lower half at most below
+  // the line.
+  const int highest = screenH - GetMyTexHeight(1) / 2;
+  return std::min(std::max(int(float(screenH) * kLine), highest), lowest);
 }
 
 void PLAY_PANEL::Repos() {

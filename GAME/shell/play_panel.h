@@ -11,17 +11,22 @@
 // borrows the hint font and the game's input state.
 //
 // Layout, with (x, y) the panel position (the scene manager's
-// PUZZLE::PlacePlayPanel places it at (W / 2, trunc(0.97 H)), raised so
-// that the tools stay on the screen): every button's centre is on y, its x
-// is trunc(x + offset), from left to right
+// PUZZLE::PlacePlayPanel places it at (W / 2, LineFor(H)): trunc(0.97 H),
+// raised where a tool at rest would end less than kFootGap above the
+// screen's foot, lowered where the panel image's foot would stop short of
+// the screen's): every button's centre is on y, its x is trunc(x + offset),
+// from left to right
 //   fly -340, frame -255, magnifier -170, border -85, help 0, sort +85,
 //   settings +212.5, exit +306
-// so at 1024 x 768 the panel is at (512, 734) and the buttons at x 172, 257,
-// 342, 427, 512, 597, 724, 818. A button whose centre is d image heights from
-// the mouse, d < 0.7, is drawn at scale 1.4 - d, trunc((0.7 - d) * 45) pixels
-// higher, and pushes each neighbour it has trunc((0.7 - d) * 20) pixels away
-// (see kTools in play_panel.cpp); every other button is at scale 0.7. The
-// positions are rebuilt from the base every frame, the scales persist.
+// so at 1024 x 768, with 64-pixel tools and the 72-pixel shelf, the panel
+// is at (512, 743), its top edge at 707, and the buttons at x 172, 257,
+// 342, 427, 512, 597, 724, 818; at 1440 x 900 at y 873 (top 837), at
+// 1920 x 1080 at y 1047 (top 1011). A button whose centre is d image heights
+// from the mouse, d < 0.7, is drawn at scale 1.4 - d, trunc((0.7 - d) * 45)
+// pixels higher, and pushes each neighbour it has trunc((0.7 - d) * 20)
+// pixels away (see kTools in play_panel.cpp); every other button is at
+// scale 0.7, the scale each has from the start. The positions are rebuilt
+// from the base every frame, the scales persist.
 //
 // The panel image comes from the pack the caller selected; the buttons from
 // the level pack (C_NAME_PACK_LEVEL). The pack selection is cleared after.
@@ -97,6 +102,13 @@ class PLAY_PANEL : public JSPRITE {
   // The panel's top edge on the screen: its position less half its image
   // height (the image is drawn whole, centred on the position).
   int TopEdge() const { return int(position.y) - (GetMyTexHeight(1) + 1) / 2; }
+  // Pixels kept between the tools and the screen's foot.
+  static constexpr int kFootGap = 2;
+  // The panel's y on a screen `screenH` pixels high: 97 % of the height,
+  // lowered where the panel image's foot would stop short of the screen's
+  // foot, and raised where a tool at rest (its lowest) would end less than
+  // kFootGap above it; the tools win.
+  int LineFor(int screenH) const;
 
   // The button of tool code kFrame to kSettings (where a player clicks it),
   // null for any other code.

@@ -9,8 +9,9 @@
 //   row, u = the play button's frame width: trophies W/2 - 3.2u,
 //   leaders - 2.2u, scores - 1.2u, play W/2, cut + 1.2u, options + 2.2u,
 //   exit + 3.2u
-//   play panel (W/2, 0.97 H), raised to keep its tools on the screen,
-//   below the screen's foot while a solved picture would lie under it
+//   play panel (W/2, 0.97 H), held so that its tools stay on the screen
+//   and its shelf reaches the foot (PLAY_PANEL::LineFor), below the
+//   screen's foot while a solved picture would lie under it
 //   (PlacePlayPanel), its top edge handed to the board, whose play area
 //   ends above it; galleries and saves panel in the book
 //   corners at the lower screen corners, shrunk in 1/100 steps when half
@@ -57,9 +58,8 @@ float CornerScale(int h, int texH) {
   return float((h / 2) * 100 / texH) / 100.0f;
 }
 
-// Pixels kept between the play panel's tools and the screen's foot, and
-// between a finished picture's foot and the panel.
-constexpr int kPanelFootGap = 2;
+// Pixels kept between a finished picture's foot and the play panel.
+constexpr int kPictureGap = 2;
 
 }  // namespace
 
@@ -67,17 +67,15 @@ void PUZZLE::PlacePlayPanel() {
   if (!playPanel) return;
   const int w = screenWidth, h = screenHeight;
   // Near the foot, but never so low that the tools are cut by the screen's
-  // edge.
-  const BUTTONACT* tool = playPanel->Button(PLAY_PANEL::kFrame);
-  const int lowest = tool ? h - tool->frame.y / 2 - kPanelFootGap : h;
-  int y = std::min(int(float(h) * 0.97f), lowest);
+  // edge, nor so high that the shelf leaves the foot bare.
+  int y = playPanel->LineFor(h);
   // The finished frame lies at the picture's place, the picture at its own
   // size centred on the screen: at a small screen its foot reaches under
   // the panel's wood, and the player would not see the picture whole.
   const JSPRITE* picture = board ? board->Picture() : nullptr;
   if (picture && board->state == PUZZLE_PIECES_SYSTEM::kStatePlay && board->regF == 1) {
     const int half = (playPanel->GetMyTexHeight(1) + 1) / 2;
-    const int foot = int(picture->position.y) + (picture->GetMyTexHeight(1) + 1) / 2 + kPanelFootGap;
+    const int foot = int(picture->position.y) + (picture->GetMyTexHeight(1) + 1) / 2 + kPictureGap;
     if (y - half < foot) y = h + half;
   }
   playPanel->SetPos(w / 2, y);

@@ -235,16 +235,20 @@ void LevelPanels(Sink& sink) {
     PutPng(sink, "level", "score_panel.png", img);
   }
   {
-    // Drawn centred at 97% of the screen height with its top 5% cut off:
-    // only the upper half shows, a shelf the tool buttons sit on.
-    Image img(1024, 128);
+    // The shelf the tool buttons sit on, drawn centred on their line with
+    // its top 5 % (3.6 rows) cut off and the rest stretched over the 72
+    // rows: the wood starts at that cut, some 13 pixels above the tools at
+    // rest (44.8 pixels tall, centred), and runs on past the image's foot,
+    // which the game keeps at or below the screen's foot. A low shelf: it
+    // hides as little as it can of a picture's bottom row.
+    Image img(1024, 72);
     cairo_t* cr = img.Cr();
-    RoundRect(cr, 60, 10, 904, 140, 26);
+    RoundRect(cr, 60, 7, 904, 90, 20);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
     cairo_fill(cr);
-    WoodPanel(cr, 56, 7, 904, 140, 26, 804);
-    cairo_rectangle(cr, 80, 12, 856, 3);
-    FillVGradient(cr, 12, 15, pal::kBrassLight, pal::kBrassDark);
+    WoodPanel(cr, 56, 4, 904, 90, 20, 804);
+    cairo_rectangle(cr, 78, 9, 860, 3);
+    FillVGradient(cr, 9, 12, pal::kBrassLight, pal::kBrassDark);
     cairo_new_path(cr);
     PutPng(sink, "level", "PlayPanel.png", img);
   }

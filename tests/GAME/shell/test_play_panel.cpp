@@ -136,6 +136,47 @@ INSTANTIATE_TEST_SUITE_P(
              {{PLAY_PANEL::kFrame, 250}, {PLAY_PANEL::kBorder, 434}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Drawn before its first Update (a window over the board at the start of
+// play keeps the panel from updating), every tool is already at rest: 0.7
+// of its 64-pixel frame, centred on the line.
+TEST_F(PlayPanel, BeforeItsFirstUpdateEveryToolIsDrawnAtRest) {
+  plat::gfx::ClearRecorded();
+  panel->Render(0);
+  const auto quads = drawtest::DrawnQuads();
+  ASSERT_EQ(quads.size(), 9u) << "the panel and its eight tools";
+  for (size_t i = 1; i < quads.size(); ++i) {
+    EXPECT_NEAR(quads[i].y1 - quads[i].y0, 44.8f, 0.01f) << "tool quad " << i;
+    EXPECT_NEAR((quads[i].y0 + quads[i].y1) / 2.0f, float(kPanelY), 0.01f) << "tool quad " << i;
+  }
+}
+
+// The panel's line at every screen height from 480 to 2400 pixels, with
+// the game's 72-pixel shelf: the tools at rest (22.4 pixels below the line
+// at most) end kFootGap or more above the foot, the shelf's lower half
+// reaches the foot, and where 97 % of the height keeps both, the line is
+// there.
+TEST_F(PlayPanel, TheLineKeepsTheToolsOnTheScreenAndTheShelfDownToTheFoot) {
+  Image(&chGAME_PLAY_PANEL, "shelf.png", 1024, 72);
+  const PLAY_PANEL shelf(chGAME_PLAY_PANEL, font.get());
+  constexpr int kToolFoot = 23, kShelfFoot = 36;
+  int at97 = 0;
+  for (int h = 480; h <= 2400; ++h) {
+    const int y = shelf.LineFor(h), share = int(float(h) * 0.97f);
+    ASSERT_LE(y + kToolFoot, h - PLAY_PANEL::kFootGap) << h << " pixels high";
+    ASSERT_GE(y + kShelfFoot, h) << h << " pixels high";
+    if (share + kToolFoot <= h - PLAY_PANEL::kFootGap && share + kShelfFoot >= h) {
+      ASSERT_EQ(y, share) << h << " pixels high";
+      ++at97;
+    }
+  }
+  EXPECT_GT(at97, 300) << "heights where 97 % keeps both";
+  // The game's three sizes, and a desktop 1440 pixels high.
+  EXPECT_EQ(shelf.LineFor(768), 743) << "raised for the tools";
+  EXPECT_EQ(shelf.LineFor(900), 873);
+  EXPECT_EQ(shelf.LineFor(1080), 1047);
+  EXPECT_EQ(shelf.LineFor(1440), 1404) << "lowered for the shelf";
+}
+
 TEST_F(PlayPanel, TheScalesStayWhilePositionsAreRebuiltEachFrame) {
   FrameAt(512, kPanelY);
   ASSERT_FLOAT_EQ(B(PLAY_PANEL::kHelp).scale.y, 1.4f);

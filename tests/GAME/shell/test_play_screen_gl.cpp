@@ -96,8 +96,10 @@ TEST_F(PlayScreenGl, TheToolsSitOnThePanelWithAHintOverTheOneUnderTheMouse) {
   MouseFrame(5, 5);
   const plat::Image still = FrameWith([&] { panel->Render(0); });
   Shot(still, "_panel");
-  EXPECT_GT(Covered(still, 100, 700, 900, kH), 13000) << "the panel and its tools";
-  EXPECT_EQ(Covered(still, 0, 0, kW, 600), 0);
+  // Every second pixel each way, from the panel's top edge to the foot.
+  const int top = panel->TopEdge();
+  EXPECT_EQ(Covered(still, 100, top, 900, kH), (900 - 100) / 2 * ((kH - top + 1) / 2)) << "the panel and its tools";
+  EXPECT_EQ(Covered(still, 0, 0, kW, top), 0) << "nothing above the panel's top edge " << top;
 
   // The mouse rests on the sort tool: it grows and its hint shows above it.
   const BUTTONACT* sort = panel->Button(PLAY_PANEL::kSort);

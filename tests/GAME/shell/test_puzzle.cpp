@@ -282,7 +282,7 @@ TEST_F(SceneManager, AOnePictureChapterPlaysItWithItsPiecesAlongTheShorterSide) 
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(scene->board->cols * scene->board->rows, 12);
   EXPECT_EQ(scene->playPanel->position.x, 512);
-  EXPECT_EQ(scene->playPanel->position.y, 734) << "its 64-pixel tools end 2 pixels above the foot";
+  EXPECT_EQ(scene->playPanel->position.y, 743) << "its tools at rest (64-pixel frames at scale 0.7) end 2 pixels above the foot";
   EXPECT_EQ(scene->faqWindow, nullptr) << "the help flag is off";
 }
 

@@ -6,9 +6,10 @@
 // trophy and with all seven. For each: every text drawn lies on the
 // screen, and every text a window draws after its plate lies on that plate;
 // the controls a player can click lie on the screen (the set-up strip's on
-// the strip), and no two of them overlap. The play panel keeps its place,
-// with its tools on the screen, after the in-game options and the settings
-// close; a finished picture lies clear of it while the win shows.
+// the strip, the play panel's tools as they are drawn), and no two of them
+// overlap. The play panel keeps its place, with its tools on the screen,
+// after the in-game options and the settings close; a finished picture lies
+// clear of it while the win shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +63,15 @@ struct Box {
 
 Box OfButton(const std::string& name, const JBUTTONMAP4& b) {
   const float hw = float(b.frame.x / 2), hh = float(b.frame.y / 2);
+  return {name, b.position.x - hw, b.position.y - hh, b.position.x + hw, b.position.y + hh};
+}
+
+// A play panel tool as it is drawn: its frame at the tool's scale (0.7 at
+// rest, up to 1.4 under the mouse), centred on its position. Its hit box,
+// the frame unscaled, may reach below the screen's foot, where no mouse
+// goes.
+Box OfTool(const std::string& name, const JBUTTONMAP4& b) {
+  const float hw = float(b.frame.x) * b.scale.y / 2.0f, hh = float(b.frame.y) * b.scale.y / 2.0f;
   return {name, b.position.x - hw, b.position.y - hh, b.position.x + hw, b.position.y + hh};
 }
 
@@ -200,7 +210,7 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
   std::vector<Box> PlayControls() const {
     std::vector<Box> out;
     for (int code = PLAY_PANEL::kFrame; code <= PLAY_PANEL::kSettings; ++code)
-      if (const BUTTONACT* b = scene->playPanel->Button(code)) out.push_back(OfButton("tool " + std::to_string(code), *b));
+      if (const BUTTONACT* b = scene->playPanel->Button(code)) out.push_back(OfTool("tool " + std::to_string(code), *b));
     const Board& b = *scene->board;
     out.push_back(OfButton("pocket button", *b.pocket->Button()));
     if (b.showLitleFrame && b.previewFrame) {
@@ -388,7 +398,7 @@ TEST_P(ScreenLayout, AFinishedPictureLiesClearOfThePlayPanel) {
   const Quad panel = PanelDrawn("finished");
   EXPECT_GE(panel.y0, picture.y1) << "the panel's wood covers the finished picture's foot, " << picture.y1;
   for (int code = PLAY_PANEL::kFrame; code <= PLAY_PANEL::kSettings; ++code) {
-    const Box t = OfButton("tool " + std::to_string(code), *scene->playPanel->Button(code));
+    const Box t = OfTool("tool " + std::to_string(code), *scene->playPanel->Button(code));
     EXPECT_FALSE(Overlap(t, picture)) << t.name << " lies on the finished picture";
   }
   // The board's answer to play the same picture again: a new board, and

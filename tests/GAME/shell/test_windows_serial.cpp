@@ -8,7 +8,8 @@
 // "game.xml". Runs alone: it drives the X server's pointer.
 //
 // With JIGSAW_RUN_SHOT set to a path stem (test-only), the tour test also
-// saves a PNG of every window at 1024 x 768 and at 1920 x 1080:
+// saves a PNG of every window at 1024 x 768 and at 1920 x 1080, and of the
+// play panel with the mouse on each tool and with a tool switched on:
 // <stem>-<width>-<window>.png.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -605,6 +607,22 @@ void Tour(int w, int h, int deskW, int deskH, bool fullScreen, const std::string
   ASSERT_NO_FATAL_FAILURE(g.StartPuzzle("help"));
   g.P().Frames(60);
   g.Shot("play");
+  // The play panel's tools, each grown and raised under the resting mouse
+  // with its hint above it; then the faded picture's tool switched on, with
+  // the mouse away and on it, and off again.
+  const std::map<std::string, std::vector<int>> tools = g.PanelTools();
+  for (const auto& [name, at] : tools) {
+    g.P().Move(at[0], at[1]);
+    g.Shot("hover-" + name.substr(name.find(' ') + 1));
+  }
+  ASSERT_TRUE(g.P().ClickTool("frame"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("tools", "faded") == 1; }));
+  g.P().Move(w / 2, h / 3);
+  g.Shot("tool-on");
+  g.P().Move(tools.at("tool frame")[0], tools.at("tool frame")[1]);
+  g.Shot("tool-on-hover");
+  ASSERT_TRUE(g.P().ClickTool("frame"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("tools", "faded") == 0; }));
   ASSERT_NO_FATAL_FAILURE(g.OpenOptions());
   g.Shot("options");
   const std::vector<int> swatch = g.S().Widget("swatch 1");
