@@ -253,7 +253,8 @@ TEST_F(PlayAreaBoard, APartOnItsPlaceInThePictureStaysThereThoughThePanelCoversI
 }
 
 // The places at the picture's foot, on the screens a player chooses (the
-// panel's top where the shelf stands at that height, and 30 pixels higher),
+// panel's top 61 pixels above the foot, where the shelf stands at 768
+// pixels high, and 98, where a taller shelf stood),
 // for the game's three picture shapes cut coarsest, in the middle and
 // finest: a piece of the bottom row and one of the row above it, and a
 // joined pair of bottom-row neighbours, put down at or near their places
@@ -269,7 +270,7 @@ TEST_F(PlayAreaBoard, APieceLaidAtThePicturesFootStaysLevelWithItsRow) {
   const JST::iPOINT offsets[] = {{0, 0}, {6, 0}, {0, 10}, {0, 25}, {20, 0}, {-20, 0}, {-20, 25}, {20, 10}};
   bool besideTried = false;
   for (const Screen& sc : screens) {
-    for (const int shelf : {68, 98}) {
+    for (const int shelf : {61, 98}) {
       for (const Screen& pic : pictures) {
         for (const int cut : cuts) {
           SetScreen(sc.w, sc.h);
