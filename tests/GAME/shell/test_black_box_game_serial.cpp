@@ -192,6 +192,7 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.PiecesAtRest());
   ASSERT_TRUE(g.Play().DragPiece(0, 700, 300));
 
+  int bottomPiece = -1;
   // A piece of the picture's bottom row put down 15 pixels below its place
   // (where, at 768 pixels high, the play panel's side of the play area cuts
   // through a 4:3 picture's bottom row) rests level with its row.
@@ -200,8 +201,14 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     const int firstX = s.Get("place", ""), lastX = std::atoi(s.Text("place", 2).c_str());
     const int lastY = std::atoi(s.Text("place", 3).c_str());
     ASSERT_GT(lastX, firstX) << "the picture's place in the state";
-    const int piece = (rows - 1) * cols + 1;
-    const int placeX = firstX + (lastX - firstX) / (cols - 1);
+    // A bottom-row piece that can be taken (the scatter may cover some).
+    int column = -1;
+    for (int c = 0; c < cols && column < 0; ++c)
+      if (s.pieces.at((rows - 1) * cols + c)[4] >= 0) column = c;
+    ASSERT_GE(column, 0) << "a bottom-row piece to take";
+    bottomPiece = (rows - 1) * cols + column;
+    const int piece = bottomPiece;
+    const int placeX = firstX + column * (lastX - firstX) / (cols - 1);
     const int areaFoot = std::atoi(s.Text("area", 3).c_str());
     EXPECT_GT(lastY, areaFoot - s.Get("cell", "") / 2)
         << "the bottom row's places lie below the line the play area keeps other pieces above";
@@ -222,7 +229,7 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     const int top = s.Get("panel", "top");
     int piece = -1;
     for (const auto& [i, v] : s.pieces)
-      if (piece < 0 && i != (rows - 1) * cols + 1 && v[2] == 0 && v[4] >= 0) piece = i;
+      if (piece < 0 && i != bottomPiece && v[2] == 0 && v[4] >= 0) piece = i;
     ASSERT_GE(piece, 0) << "a loose piece to take";
     const std::vector<int> v = s.pieces.at(piece);
     const Pt above{800, top - 180}, over{800, top + 10};
