@@ -747,6 +747,89 @@ TEST(WindowsPlayed, ScreenshotTourOfThePlayAreaAt1920x1080) {
   PlayAreaTour(1920, 1080, "1920");
 }
 
+// The picture's foot for the eyes: the first chapter's first picture (4:3)
+// cut 5 and 14 along its shorter side (35 and 266 pieces), the faded
+// picture on, every bottom-row piece the scatter leaves uncovered laid at
+// its place (`foot-35`, `foot-266`), then a loose piece held over the play
+// panel (`foot-35-held`, `foot-266-held`). Only with JIGSAW_RUN_SHOT.
+void FootTour(int w, int h, const std::string& tag) {
+  Session g(w, h, tag);
+  g.PresetVideo({w, h, true});
+  ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
+  g.P().FollowScaling();
+  for (const int count : {5, 14}) {
+    const std::string name = "foot-" + std::to_string(count == 5 ? 35 : 266);
+    ASSERT_TRUE(g.P().ClickTab(1));
+    ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 1; }));
+    ASSERT_TRUE(g.P().ClickPicture(0));
+    ASSERT_TRUE(g.P().ClickButton("cut"));
+    ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "strip") == 1 && s.Get("state", "") == 1; }));
+    for (int c = g.S().Get("strip", "count"); c != count; c = g.S().Get("strip", "count")) {
+      ASSERT_TRUE(g.P().ClickAt("stripctl", c > count ? "minus" : "plus"));
+      ASSERT_TRUE(g.Wait([&](const SceneState& s) { return s.Get("strip", "count") != c; }));
+    }
+    ASSERT_TRUE(g.P().ClickAt("stripctl", "ok"));
+    ASSERT_TRUE(g.Wait([](const SceneState& s) {
+      return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
+    }));
+    const xdo::Solver solver(g.P(), g.StatePath());
+    solver.CloseHelp();
+    ASSERT_TRUE(g.P().PiecesAtRest());
+    ASSERT_TRUE(g.P().ClickTool("frame"));
+    ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("tools", "faded") == 1; }));
+    SceneState s = g.S();
+    const int cols = s.Get("grid", ""), rows = std::atoi(s.Text("grid", 1).c_str());
+    const int firstX = s.Get("place", ""), lastX = std::atoi(s.Text("place", 2).c_str());
+    const int lastY = std::atoi(s.Text("place", 3).c_str());
+    ASSERT_GT(cols, 1);
+    for (int c = 0; c < cols; ++c) {
+      const int piece = (rows - 1) * cols + c;
+      if (g.S().pieces.at(piece)[4] < 0) continue;  // covered
+      ASSERT_TRUE(solver.DragPiece(piece, firstX + c * (lastX - firstX) / (cols - 1), lastY));
+    }
+    ASSERT_TRUE(g.P().PiecesAtRest());
+    g.P().Move(w / 2, h / 3);
+    g.Shot(name);
+    // A loose piece held over the panel.
+    s = g.S();
+    int loose = -1;
+    for (const auto& [i, v] : s.pieces)
+      if (loose < 0 && i / cols != rows - 1 && v[2] == 0 && v[4] >= 0) loose = i;
+    ASSERT_GE(loose, 0);
+    const std::vector<int> v = s.pieces.at(loose);
+    const int top = s.Get("panel", "top");
+    g.P().Move(v[4], v[5]);
+    g.P().Frames(2);
+    g.P().MouseDown();
+    g.P().Frames(2);
+    g.P().Move(w * 3 / 4 + v[4] - v[0], top + 20 + v[5] - v[1]);
+    g.Shot(name + "-held");
+    g.P().MouseUp();
+    ASSERT_TRUE(g.P().PiecesAtRest());
+    // Out of the puzzle without saving it.
+    g.P().Key("Escape");
+    ASSERT_TRUE(g.Wait([](const SceneState& t) { return t.Get("slots", "quit") == 1; }));
+    g.P().Key("Return");
+    ASSERT_TRUE(g.Wait([](const SceneState& t) { return t.Get("state", "") == 0 || t.Get("slots", "save") == 1; }));
+    if (g.S().Get("slots", "save") == 1) g.P().Key("Escape");
+    ASSERT_TRUE(g.Wait([](const SceneState& t) { return t.Get("state", "") == 0; }));
+  }
+}
+
+TEST(WindowsPlayed, ScreenshotTourOfThePicturesFootAt1024x768) {
+  ShootSomewhere();
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  FootTour(1024, 768, "1024");
+}
+
+TEST(WindowsPlayed, ScreenshotTourOfThePicturesFootAt1920x1080) {
+  ShootSomewhere();
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  FootTour(1920, 1080, "1920");
+}
+
 // The widest names the name entry takes: fifteen of its widest letters.
 std::string Fifteen(const std::string& letter) {
   std::string name;
