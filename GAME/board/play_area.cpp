@@ -53,7 +53,8 @@ float Into(float v, float lo, float hi) { return v < lo ? lo - v : v > hi ? hi -
 
 JST::fPOINT RestMove(const PLAY_AREA& area, const PICTURE_PLACE* place, float x, float y, int cellW) {
   const JST::fPOINT out = Overshoot(area, x, y, cellW);
-  if (!place) return out;
+  // Inside the area it may rest wherever it lies.
+  if (!place || (out.x == 0.0f && out.y == 0.0f)) return out;
   const float firstX = float(place->first.x), lastX = float(place->last.x);
   const float firstY = float(place->first.y), lastY = float(place->last.y);
   const float cw = float(place->cellW), ch = float(place->cellH);
