@@ -21,6 +21,7 @@
 #include "GAME/config/config.h"
 #include "GAME/config/globals.h"
 #include "GAME/shell/entry.h"
+#include "GAME/ui/shared_assets.h"
 #include "ST/file.h"
 #include "ST/font.h"
 #include "ST/game.h"
@@ -68,6 +69,21 @@ class GlScene : public GlEngine {
     ZOV::ifile.ZipSetCurrentPass(password);
   }
   static void NoPack() { Select(nullptr, nullptr); }
+  // The packs a board in play draws from, named in the configuration as
+  // the game names them (interface, level, effects, pocket), and the white
+  // plate of the menu pack published as `whiteSplain`; returns the
+  // pictures' pack (DATA/low). No pack is selected afterwards.
+  char* BoardPacks(std::unique_ptr<JSPRITE>* plate) {
+    C_NAME_PACK_GUI = Pack("gui");
+    C_NAME_PACK_LEVEL = Pack("level");
+    C_NAME_PACK_EFFECTS = Pack("effects");
+    C_NAME_PACK_POCKET = Pack("pocket");
+    Select(Pack("menu"), C_PAS_MENY);
+    *plate = std::make_unique<JSPRITE>(chWhitePlain, 0);
+    NoPack();
+    whiteSplain = plate->get();
+    return Pack("low");
+  }
   // A font of the game's folder read from the fonts pack, with its spacing;
   // no pack is selected afterwards.
   std::unique_ptr<ZOV::JFONT> LoadFont(const char* fnt, int spacing) {

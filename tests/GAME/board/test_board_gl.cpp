@@ -24,16 +24,8 @@ class BoardGl : public GlScene {
   static void SetUpTestSuite() { OpenWindow("board test"); }
   void SetUpScene() override {
     ASSERT_TRUE(DataBuilt("DATA/low"));
-    pictures = Pack("low");
-    C_NAME_PACK_GUI = Pack("gui");
-    C_NAME_PACK_LEVEL = Pack("level");
-    C_NAME_PACK_EFFECTS = Pack("effects");
-    C_NAME_PACK_POCKET = Pack("pocket");
-    Select(Pack("menu"), C_PAS_MENY);
-    plate = std::make_unique<JSPRITE>(chWhitePlain, 0);
-    NoPack();
+    pictures = BoardPacks(&plate);
     plate->SetSize(1.1f, 1.1f);
-    whiteSplain = plate.get();
     game->timer.SetDelta(1.0f / 90.0f);
   }
   void TearDown() override {

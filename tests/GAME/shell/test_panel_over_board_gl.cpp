@@ -91,15 +91,7 @@ class PanelOverBoardGl : public GlScene {
   void SetUpScene() override {
     game->timer.SetDelta(0.016f);
     ASSERT_TRUE(DataBuilt("DATA/low"));
-    pictures = Pack("low");
-    C_NAME_PACK_GUI = Pack("gui");
-    C_NAME_PACK_LEVEL = Pack("level");
-    C_NAME_PACK_EFFECTS = Pack("effects");
-    C_NAME_PACK_POCKET = Pack("pocket");
-    Select(Pack("menu"), C_PAS_MENY);
-    plate = std::make_unique<JSPRITE>(chWhitePlain, 0);
-    NoPack();
-    whiteSplain = plate.get();
+    pictures = BoardPacks(&plate);
     comixFont = LoadFont("PuzzleComix.fnt", FONT_SPACE_SMALL);
     comixFont->SetColor(C_FONT_MAIN_COLOR);
     Select(C_NAME_PACK_LEVEL, C_PAS_LEVEL);

@@ -30,12 +30,37 @@ using windowstest::Session;
 using windowstest::WriteSaves;
 using xdo::SceneState;
 
-
 // The tours always take their pictures: into JIGSAW_RUN_SHOT's stem when
 // it is set (CTest sets the build folder's shots/), else into the test's
 // temporary folder.
 void ShootSomewhere() {
   if (!Session::ShotsOn()) setenv("JIGSAW_RUN_SHOT", (testing::TempDir() + "tour").c_str(), 1);
+}
+
+// Where the pictures go, and the tools that take them.
+void ReadyToShoot() {
+  ShootSomewhere();
+  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
+  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+}
+
+// Picture `picture` of the page shown, cut `count` along its shorter side
+// on the set-up strip and played: the help windows closed, the pieces at
+// rest.
+void PlayCut(const Session& g, int picture, int count) {
+  ASSERT_TRUE(g.P().ClickPicture(picture));
+  ASSERT_TRUE(g.P().ClickButton("cut"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "strip") == 1 && s.Get("state", "") == 1; }));
+  for (int c = g.S().Get("strip", "count"); c != count; c = g.S().Get("strip", "count")) {
+    ASSERT_TRUE(g.P().ClickAt("stripctl", c > count ? "minus" : "plus"));
+    ASSERT_TRUE(g.Wait([&](const SceneState& s) { return s.Get("strip", "count") != c; }));
+  }
+  ASSERT_TRUE(g.P().ClickAt("stripctl", "ok"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) {
+    return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
+  }));
+  xdo::Solver(g.P(), g.StatePath()).CloseHelp();
+  ASSERT_TRUE(g.P().PiecesAtRest());
 }
 
 // The tour for the eyes: every window shot with the game at w x h on a
@@ -121,20 +146,8 @@ void Tour(int w, int h, int deskW, int deskH, bool fullScreen, const std::string
   ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 1; }));
   g.P().Move(w / 2, h - 10);
   g.Shot("book");
-  ASSERT_TRUE(g.P().ClickPicture(6));
-  ASSERT_TRUE(g.P().ClickButton("cut"));
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "strip") == 1 && s.Get("state", "") == 1; }));
-  for (int c = g.S().Get("strip", "count"); c != 4; c = g.S().Get("strip", "count")) {
-    ASSERT_TRUE(g.P().ClickAt("stripctl", c > 4 ? "minus" : "plus"));
-    ASSERT_TRUE(g.Wait([&](const SceneState& s) { return s.Get("strip", "count") != c; }));
-  }
-  ASSERT_TRUE(g.P().ClickAt("stripctl", "ok"));
-  ASSERT_TRUE(g.Wait([](const SceneState& s) {
-    return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
-  }));
+  ASSERT_NO_FATAL_FAILURE(PlayCut(g, 6, 4));
   const xdo::Solver solver(g.P(), g.StatePath());
-  solver.CloseHelp();
-  ASSERT_TRUE(g.P().PiecesAtRest());
   ASSERT_EQ(g.S().pieces.size(), 20u);
   ASSERT_TRUE(solver.Solve(true));
   ASSERT_TRUE(g.P().PiecesAtRest());
@@ -143,30 +156,22 @@ void Tour(int w, int h, int deskW, int deskH, bool fullScreen, const std::string
 }
 
 TEST(ScreenshotTour, At1024x768) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   Tour(1024, 768, 1280, 1024, false, "1024");
 }
 
 TEST(ScreenshotTour, At1440x900) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   Tour(1440, 900, 1440, 900, true, "1440");
 }
 
 TEST(ScreenshotTour, At1024x768On1920x1080) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   Tour(1024, 768, 1920, 1080, true, "1024on1920");
 }
 
 TEST(ScreenshotTour, At1920x1080) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   Tour(1920, 1080, 1920, 1080, true, "1920");
 }
 
@@ -208,16 +213,12 @@ void PlayAreaTour(int w, int h, const std::string& tag) {
 }
 
 TEST(ScreenshotTour, OfThePlayAreaAt1024x768) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   PlayAreaTour(1024, 768, "1024");
 }
 
 TEST(ScreenshotTour, OfThePlayAreaAt1920x1080) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   PlayAreaTour(1920, 1080, "1920");
 }
 
@@ -235,20 +236,8 @@ void FootTour(int w, int h, const std::string& tag) {
     const std::string name = "foot-" + std::to_string(count == 5 ? 35 : 266);
     ASSERT_TRUE(g.P().ClickTab(1));
     ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 1; }));
-    ASSERT_TRUE(g.P().ClickPicture(0));
-    ASSERT_TRUE(g.P().ClickButton("cut"));
-    ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "strip") == 1 && s.Get("state", "") == 1; }));
-    for (int c = g.S().Get("strip", "count"); c != count; c = g.S().Get("strip", "count")) {
-      ASSERT_TRUE(g.P().ClickAt("stripctl", c > count ? "minus" : "plus"));
-      ASSERT_TRUE(g.Wait([&](const SceneState& s) { return s.Get("strip", "count") != c; }));
-    }
-    ASSERT_TRUE(g.P().ClickAt("stripctl", "ok"));
-    ASSERT_TRUE(g.Wait([](const SceneState& s) {
-      return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && !s.pieces.empty();
-    }));
+    ASSERT_NO_FATAL_FAILURE(PlayCut(g, 0, count));
     const xdo::Solver solver(g.P(), g.StatePath());
-    solver.CloseHelp();
-    ASSERT_TRUE(g.P().PiecesAtRest());
     ASSERT_TRUE(g.P().ClickTool("frame"));
     ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("tools", "faded") == 1; }));
     SceneState s = g.S();
@@ -291,16 +280,12 @@ void FootTour(int w, int h, const std::string& tag) {
 }
 
 TEST(ScreenshotTour, OfThePicturesFootAt1024x768) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   FootTour(1024, 768, "1024");
 }
 
 TEST(ScreenshotTour, OfThePicturesFootAt1920x1080) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   FootTour(1920, 1080, "1920");
 }
 
@@ -336,9 +321,7 @@ void JoinTwoAndSave(Session& g) {
 // starting at 1), a full page of the saves tab with its first thumbnail
 // selected, and the set-up screen.
 TEST(ScreenshotTour, OfNamesSavesAndSetUp) {
-  ShootSomewhere();
-  ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
-  ASSERT_TRUE(testenv::ToolInstalled("xwd", "x11-apps"));
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   Session g(1024, 768, "words");
   g.Run().ShowMessageBoxes();
   testenv::WriteFile(g.Run().Dir() + "/config.xml",
