@@ -200,12 +200,13 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   void RenderFrame();
   void RenderGrid();
   void RenderPieces();
-  // The raised pieces: those in the pocket (kRaisedPocketed; shifted with
-  // the pocket panel) and those lifted or settling on the table
-  // (kRaisedLifted), walking the z-order from the back.
+  // The raised pieces, walking the z-order from the back: those in the
+  // pocket (kRaisedPocketed; shifted with the pocket panel, under the play
+  // panel) or those lifted or settling on the table (kRaisedLifted, over
+  // it).
   static constexpr int kRaisedPocketed = 1;
   static constexpr int kRaisedLifted = 2;
-  void Odnoklasniki(int which = kRaisedPocketed | kRaisedLifted);
+  void Odnoklasniki(int which);
   // Draws the group of the piece at z-index z (shadows first, then the
   // pieces, walking up the z-order from z); returns the first z-index above
   // the group.

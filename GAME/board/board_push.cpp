@@ -62,9 +62,13 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   pushParts_.clear();
   PushNeed selection;
   const PUZZLE_PIECES* first = gridOrder.empty() ? nullptr : gridOrder[0];
-  const PUZZLE_PIECES* last = gridOrder.empty() ? nullptr : gridOrder.back();
+  // Where the finished picture's pieces lie (none before the cut).
   PICTURE_PLACE place;
-  if (first && last) place = PICTURE_PLACE{HomePoint(first), HomePoint(last), first->cellW, first->cellH};
+  const PICTURE_PLACE* picture = nullptr;
+  if (first) {
+    place = PICTURE_PLACE{HomePoint(first), HomePoint(gridOrder.back()), first->cellW, first->cellH};
+    picture = &place;
+  }
   const float pocketW = pocket ? float(pocket->Width()) : 0.0f, pocketH = pocket ? float(pocket->Height()) : 0.0f;
   // Gather: how far each resting piece lies outside.
   for (PUZZLE_PIECES* p : zOrder) {
@@ -78,8 +82,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       continue;
     }
     // The pocket's pieces lie in its own frame, not over the picture.
-    const bool overTable = !p->inPocket && first && last;
-    const JST::fPOINT out = RestMove(playArea, overTable ? &place : nullptr, p->pos.x, p->pos.y, p->cellW);
+    const JST::fPOINT out = RestMove(playArea, p->inPocket ? nullptr : picture, p->pos.x, p->pos.y, p->cellW);
     float nx = out.x, ny = out.y;
     if (p->inPocket && pocket && first) {
       // Room of a cell's width across and a cell's height down.

@@ -322,7 +322,7 @@ TEST_F(PlayAreaBoard, APieceLaidAtThePicturesFootStaysLevelWithItsRow) {
               {lastRow * b.cols + middle - 1, lastRow * b.cols + middle},
           };
           for (const auto& part : parts) {
-            for (const JST::iPOINT off : offsets) {
+            for (const JST::iPOINT& off : offsets) {
               lay(part, off);
               const float put = std::sqrt(float(off.x * off.x + off.y * off.y));
               for (int g : part) {

@@ -31,6 +31,7 @@
 #include "tests/support/xdo_solver.h"
 #include "tests/support/xwd_shot.h"
 #include "tests/support/outside_tool.h"
+#include "tests/support/pixel_check.h"
 
 namespace fs = std::filesystem;
 
@@ -254,17 +255,12 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     // same pixels as the held piece showed there above the panel (within a
     // little filtering), and mostly others than the bare panel's.
     auto px = [](const plat::Image& img, int x, int y) { return img.argb[size_t(y) * size_t(img.w) + size_t(x)]; };
-    auto near = [](uint32_t a, uint32_t b) {
-      for (int sh = 0; sh < 24; sh += 8)
-        if (std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > 12) return false;
-      return true;
-    };
     int asHeld = 0, asPanel = 0, all = 0;
     for (int dy = 20; dy <= 40; ++dy)
       for (int dx = -90; dx <= -70; ++dx, ++all) {
         const uint32_t shown = px(low, over.x + dx, over.y + dy);
-        asHeld += near(shown, px(high, above.x + dx, above.y + dy));
-        asPanel += near(shown, px(bare, over.x + dx, over.y + dy));
+        asHeld += pixels::Within(shown, px(high, above.x + dx, above.y + dy), 12);
+        asPanel += pixels::Within(shown, px(bare, over.x + dx, over.y + dy), 12);
       }
     EXPECT_GE(asHeld * 10, all * 9) << "the held piece shows over the panel as above it";
     EXPECT_LE(asPanel * 10, all * 2) << "the panel does not show through the held piece";

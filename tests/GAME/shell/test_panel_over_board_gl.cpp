@@ -26,6 +26,7 @@
 #include "ST/button.h"
 #include "ST/input.h"
 #include "tests/support/gl_scene_env.h"
+#include "tests/support/pixel_check.h"
 
 namespace {
 
@@ -60,13 +61,6 @@ std::string Str(const Box& b) {
          std::to_string(b.y1) + ")";
 }
 
-// Whether two pixels differ by more than `faint` in a channel.
-bool Unlike(uint32_t p, uint32_t q, int faint) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(int((p >> shift) & 0xFFu) - int((q >> shift) & 0xFFu)) > faint) return true;
-  return false;
-}
-
 // The box of the pixels of columns [x0, x1) where the two frames differ by
 // more than `faint` (a single frame against kClear when `b` is null).
 Box Differ(const plat::Image& a, const plat::Image* b, int x0, int x1, int faint = 0) {
@@ -76,7 +70,7 @@ Box Differ(const plat::Image& a, const plat::Image* b, int x0, int x1, int faint
   for (int y = 0; y < a.h; ++y)
     for (int x = x0; x < x1; ++x) {
       const size_t i = size_t(y) * size_t(a.w) + size_t(x);
-      if (!Unlike(a.argb[i], b ? b->argb[i] : kClear, faint)) continue;
+      if (pixels::Within(a.argb[i], b ? b->argb[i] : kClear, faint)) continue;
       out.x0 = std::min(out.x0, x);
       out.y0 = std::min(out.y0, y);
       out.x1 = std::max(out.x1, x + 1);
