@@ -429,8 +429,14 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
         activity == kResultAskHelp)
       return activity;
   }
-  // 6. One part left is a solved puzzle.
-  return regF == 1 ? kResultSolved : kResultNothing;
+  // 6. One part left is a solved puzzle. A join where a slide ended, which
+  // cleared the hint, says so as a drop's join does.
+  if (regF == 1) return kResultSolved;
+  if (slideClearedHint_) {
+    slideClearedHint_ = false;
+    return kResultHintOff;
+  }
+  return kResultNothing;
 }
 
 uint32_t PUZZLE_PIECES_SYSTEM::ClockMs() const { return game_->timer.GetCurTime(); }

@@ -191,19 +191,19 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // the player holds, or one still settling, is never hidden under the
   // panel while resting pieces lie under it.
   // The table, the faded picture, the resting pieces, the score panel, the
-  // preview frame, the pocket panel and the pocketed pieces.
+  // preview frame, the pocket panel and the pieces resting in the pocket.
   void RenderUnderPanel();
-  // The lifted and settling pieces, the pocket button, the band, the
-  // particles and the effects.
+  // The lifted and settling pieces (also those of the open pocket), the
+  // pocket button, the band, the particles and the effects.
   void RenderOverPanel();
   void PostRender();
   void RenderFrame();
   void RenderGrid();
   void RenderPieces();
-  // The raised pieces, walking the z-order from the back: those in the
-  // pocket (kRaisedPocketed; shifted with the pocket panel, under the play
-  // panel) or those lifted or settling on the table (kRaisedLifted, over
-  // it).
+  // The raised pieces, walking the z-order from the back: those resting in
+  // the pocket (kRaisedPocketed; shifted with the pocket panel, under the
+  // play panel) or those lifted or settling, on the table or in the pocket
+  // (kRaisedLifted, over it; a pocket piece shifted with the pocket).
   static constexpr int kRaisedPocketed = 1;
   static constexpr int kRaisedLifted = 2;
   void Odnoklasniki(int which);
@@ -305,6 +305,15 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // Joins the dropped group of the piece at z-index i: every member is
   // tried until a whole pass joins nothing more.
   void GlueNstr(int i);
+  // Joins a resting part whose push back has ended (a loose piece or a
+  // group the push back moved on the table, none of it held, selected or in
+  // the pocket) where it has come to rest, exactly as a drop there would:
+  // the same tests, points, sound, sparks and counters, and the win when it
+  // is the last join. The slide finishes the player's drop, so a join counts
+  // as fast by the hold of the drop that started the slide; a slide no drop
+  // started (a resumed save, a turn at the edge) is not a fast join. True
+  // when anything joined.
+  bool JoinAtRest(PUZZLE_PIECES* piece);
   // Places grid piece a exactly beside grid piece b, moving only a.
   void GlueTwoRot(int a, int b);
   void SetNewStrTo(int from, int to);
@@ -497,6 +506,15 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   int PlayLeftPress(int mx, int my, bool overPocket);
   int PlayLeftHeld(int mx, int my);
   int PlayLeftRelease(bool overPocket);
+  // A piece or part still held, or a band still drawn, while the left
+  // button is up or has been pressed anew: a window (a question, the help)
+  // took the button's release while it was up. The part is put down where
+  // it lies, as a drop there (over the pocket when the pointer last carried
+  // it there), and the band ends as a release would end it; the drop's
+  // result.
+  int PutDownUnseenRelease();
+  // The drop of the held part (PlayLeftRelease, then the locks' rule).
+  int Drop(bool overPocket);
   int PlayHover(int mx, int my, bool overPocket);
   void ClearBand();
   // The frame group's id when it last tried to join what lies beside its
@@ -548,6 +566,25 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   PushNeed* PushOf(int group, bool add);
   // The groups that glowed after a drop and have not yet gone down.
   std::vector<int> settling_;
+  // A part the push back moves: a loose piece (group 0) or a group, named
+  // by one of its pieces.
+  struct SlidePart {
+    PUZZLE_PIECES* piece = nullptr;
+    int group = 0;
+  };
+  // The parts the push back moved in the last frame, and in this one; a
+  // part in the first list and not in the second has come to rest, and is
+  // joined where it lies (JoinAtRest) once nothing is held.
+  std::vector<SlidePart> sliding_, slidNow_;
+  void NoteSlide(PUZZLE_PIECES* p);
+  // Joins each part whose slide ended; called by PushBack.
+  void JoinWhereSlidesEnded();
+  // The last drop: the piece let go and how long it had been held, so that
+  // a join where its slide ends counts as that drop's.
+  const PUZZLE_PIECES* dropPiece_ = nullptr;
+  float dropHold_ = 0.0f;
+  // A join where a slide ended cleared the hint: Update says so once.
+  bool slideClearedHint_ = false;
 
   // ---- the owned parts (board_parts.cpp)
   void CreateParts();

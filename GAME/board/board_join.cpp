@@ -1,6 +1,7 @@
 // Joining: the tests that decide whether a dropped piece fits a neighbour,
 // the snap onto it, the join itself (counters, effect, new group id, z-order,
-// shadows), the join of a dropped group, and the per-frame rigid-group pass.
+// shadows), the join of a dropped group, the join of a part where its push
+// back has brought it to rest, and the per-frame rigid-group pass.
 //
 // A join needs both sides at rest: no side may be turning, since its
 // rotation only changes at the end of the turn. A group with a locked
@@ -8,6 +9,7 @@
 // locks the merged group.
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "GAME/board/board.h"
 
@@ -162,6 +164,31 @@ void PUZZLE_PIECES_SYSTEM::GlueNstr(int i) {
     for (size_t m = 0; m < joinMembers_.size(); ++m)
       while (Banzai(ZOf(joinMembers_[m]))) joinedInPass = true;
   }
+}
+
+bool PUZZLE_PIECES_SYSTEM::JoinAtRest(PUZZLE_PIECES* piece) {
+  if (!piece || ZOf(piece) < 0 || IsFrameGroup(piece->group)) return false;
+  // The whole part lies at rest on the table, and the player has let it go.
+  bool fromDrop = false;
+  for (const PUZZLE_PIECES* q : zOrder) {
+    if (q != piece && (piece->group == 0 || q->group != piece->group)) continue;
+    if (q->selected || q->inPocket || q->shadowLevel != 0.0f || q->velocity.x != 0 || q->velocity.y != 0 ||
+        q->turnProgress > 0.0f)
+      return false;
+    fromDrop = fromDrop || q == dropPiece_;
+  }
+  // A join is fast by the hold of the drop the slide finishes; a slide that
+  // no drop started makes no fast join.
+  const float hold = holdTimer;
+  holdTimer = fromDrop ? dropHold_ : std::numeric_limits<float>::max();
+  const int groupsBefore = cstr;
+  const bool hinted = hintShown;
+  GlueNstr(ZOf(piece));
+  holdTimer = hold;
+  if (cstr == groupsBefore) return false;
+  if (hinted) slideClearedHint_ = true;
+  ReleaseLocks();
+  return true;
 }
 
 // ---- the rigid-group pass

@@ -333,10 +333,20 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     }
   }
   // 2. - 6. The mouse: a right press, then the left button's press, hold and
-  // release, else the hover.
-  if (input->Rkm() == 1 && !bandActive) return PlayRightPress(mx, my, overPocket);
+  // release, else the hover. A part still held while the button is up (its
+  // release went to a window) is put down first, where it lies.
   const int left = input->Lkm();
-  if (left == 1) return PlayLeftPress(mx, my, overPocket);
+  int putDown = kResultNothing;
+  if ((held != 0 || bandActive) && (left == 0 || left == 1)) putDown = PutDownUnseenRelease();
+  if (input->Rkm() == 1 && !bandActive) {
+    const int r = PlayRightPress(mx, my, overPocket);
+    return r != kResultNothing ? r : putDown;
+  }
+  if (left == 1) {
+    const int r = PlayLeftPress(mx, my, overPocket);
+    return r != kResultNothing ? r : putDown;
+  }
+  if (putDown != kResultNothing) return putDown;
   if (left > 1) return PlayLeftHeld(mx, my);
   if (left == -1) {
     // The pointer's last move, seen in the same frame as the release (a
@@ -348,15 +358,7 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     // lies wholly at home: every member joins what lies beside it there,
     // not only the dropped piece, so no two locked parts lie side by side
     // unjoined.
-    const int z = HeldZ();
-    PUZZLE_PIECES* dropped = z >= 0 ? zOrder[size_t(z)] : nullptr;
-    const int result = PlayLeftRelease(overPocket);
-    ReleaseLocks();
-    if (dropped && dropped->group != 0 && IsLockedPart(dropped) && !IsFrameGroup(dropped->group)) {
-      GlueNstr(ZOf(dropped));
-      ReleaseLocks();
-    }
-    return result;
+    return Drop(overPocket);
   }
   if (left == 0 && helpAtDrop) {
     // The frame after the drop (whose own result still went out).
@@ -364,6 +366,32 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
     return kResultAskHelp;
   }
   return PlayHover(mx, my, overPocket);
+}
+
+int PUZZLE_PIECES_SYSTEM::Drop(bool overPocket) {
+  const int z = HeldZ();
+  PUZZLE_PIECES* dropped = z >= 0 ? zOrder[size_t(z)] : nullptr;
+  // Where the push back brings the part to rest, it joins as this drop
+  // would, fast by this hold.
+  if (dropped) {
+    dropPiece_ = dropped;
+    dropHold_ = holdTimer;
+  }
+  const int result = PlayLeftRelease(overPocket);
+  ReleaseLocks();
+  if (dropped && dropped->group != 0 && IsLockedPart(dropped) && !IsFrameGroup(dropped->group)) {
+    GlueNstr(ZOf(dropped));
+    ReleaseLocks();
+  }
+  return result;
+}
+
+int PUZZLE_PIECES_SYSTEM::PutDownUnseenRelease() {
+  // The part lies where the pointer last carried it; the pointer may have
+  // moved anywhere since, under the window.
+  const bool overPocket = pocket && pocket->PointInPocket(lastMouse.x, lastMouse.y);
+  if (bandActive && held == 0) return PlayLeftRelease(overPocket);
+  return Drop(overPocket);
 }
 
 namespace {

@@ -4,8 +4,10 @@
 // the nearest point where it may rest, back into the area or over the
 // picture's own place (RestMove), so a piece laid at the picture's foot
 // stays level with its row though the panel covers that row; a piece lying
-// too far right or down in the pocket slides back into it; and a dropped
-// group, once its shadow has come down, goes under the loose pieces.
+// too far right or down in the pocket slides back into it; a part whose
+// slide has ended joins what it has come to rest beside, as a drop there
+// would (JoinAtRest); and a dropped group, once its shadow has come down,
+// goes under the loose pieces.
 //
 // A part (a loose piece, a group, the band's selection) moves once a frame,
 // by the largest need of its resting pieces on each axis, never further
@@ -60,6 +62,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   const float step = kPushSpeed * dt;
   if (!(step > 0.0f)) return;
   pushParts_.clear();
+  slidNow_.clear();
   PushNeed selection;
   const PUZZLE_PIECES* first = gridOrder.empty() ? nullptr : gridOrder[0];
   // Where the finished picture's pieces lie (none before the cut).
@@ -95,8 +98,10 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       selection.Add(nx, ny);
     else if (p->group > 0)
       PushOf(p->group, true)->Add(nx, ny);
-    else if (p->group == 0)
+    else if (p->group == 0) {
       p->Move(Clamp(nx, step), Clamp(ny, step));
+      NoteSlide(p);
+    }
   }
   // Move: each part once.
   const JST::fPOINT selectionMove = selection.any ? selection.Move(step) : JST::fPOINT(0.0f, 0.0f);
@@ -109,11 +114,47 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       if (!n || !n->any || n->home || IsFrameGroup(p->group)) continue;
       const JST::fPOINT d = n->Move(step);
       p->Move(d.x, d.y);
+      if (d.x != 0.0f || d.y != 0.0f) NoteSlide(p);
       movedLocked = movedLocked || p->locked;
     }
   }
   // A locked part pushed off its place is locked no more.
   if (movedLocked) ReleaseLocks();
+  JoinWhereSlidesEnded();
+}
+
+void PUZZLE_PIECES_SYSTEM::NoteSlide(PUZZLE_PIECES* p) {
+  if (p->group != 0)
+    for (const SlidePart& s : slidNow_)
+      if (s.group == p->group) return;
+  slidNow_.push_back(SlidePart{p, p->group});
+}
+
+void PUZZLE_PIECES_SYSTEM::JoinWhereSlidesEnded() {
+  auto same = [](const SlidePart& a, const SlidePart& b) {
+    return a.group != 0 ? a.group == b.group : b.group == 0 && a.piece == b.piece;
+  };
+  // A part that moved last frame and not in this one has come to rest. It
+  // waits while the player holds a piece or draws a band: a join moves
+  // pieces and reorders the z-order under the player's hand.
+  const bool waiting = held != 0 || bandActive;
+  std::vector<SlidePart> ended;
+  for (const SlidePart& s : sliding_) {
+    bool still = false;
+    for (const SlidePart& n : slidNow_) still = still || same(s, n);
+    if (!still) ended.push_back(s);
+  }
+  sliding_.swap(slidNow_);
+  slidNow_.clear();
+  for (const SlidePart& s : ended) {
+    // The part is still what it was: a loose piece still loose, a group not
+    // merged since (its piece still carries the id).
+    if (ZOf(s.piece) < 0 || s.piece->group != s.group) continue;
+    if (waiting)
+      sliding_.push_back(s);  // tried again once the hand is free
+    else
+      JoinAtRest(s.piece);
+  }
 }
 
 void PUZZLE_PIECES_SYSTEM::SettleGlowGroup() {

@@ -159,7 +159,10 @@ void PUZZLE_PIECES_SYSTEM::Odnoklasniki(int which) {
   for (int z = int(zOrder.size()) - 1; z >= 0;) {
     PUZZLE_PIECES* p = zOrder[size_t(z)];
     if (p->inPocket) {
-      if (pocketed) {
+      // A pocket piece in hand or still settling (a piece lifted while the
+      // pocket is open is one) is drawn with the lifted ones, over the play
+      // panel; one resting in the pocket with the pocket, under it.
+      if (p->shadowLevel != 0.0f ? lifted : pocketed) {
         const float x = p->pos.x + shift.x, y = p->pos.y + shift.y;
         p->RenderShadow(x, y);
         p->Render(x, y, ClockMs());

@@ -137,12 +137,18 @@ void PUZZLE_POCKET::RenderButton() { button_->Render(0); }
 
 bool PUZZLE_POCKET::MouseInPocket() const {
   const ZOV::ST_INPUT* in = button_->input;
-  if (!in) return false;
+  return in && PointInPocket(in->GetMouseX(), in->GetMouseY());
+}
+
+bool PUZZLE_POCKET::PointInPocket(int x, int y) const {
+  int w = 0, h = 0;
   if (open) {
-    const int w = int(QuadWidth(*corner_) + position_.x), h = int(QuadHeight(*corner_) + position_.y);
-    return in->IsMouseInFrame(-1, -1, w, h);
+    w = int(QuadWidth(*corner_) + position_.x);
+    h = int(QuadHeight(*corner_) + position_.y);
+  } else {
+    w = int(float(button_->frame.x) / 2.0f + button_->position.x + float(kButtonAreaExtra));
+    h = int(float(button_->frame.y) / 2.0f + button_->position.y + float(kButtonAreaExtra));
   }
-  const int w = int(float(button_->frame.x) / 2.0f + button_->position.x + float(kButtonAreaExtra));
-  const int h = int(float(button_->frame.y) / 2.0f + button_->position.y + float(kButtonAreaExtra));
-  return in->IsMouseInFrame(-1, -1, w, h);
+  // Strictly inside the box from (-1, -1), as the input's frame test reads.
+  return -1 < x && x < -1 + w && -1 < y && y < -1 + h;
 }

@@ -73,6 +73,8 @@ class PUZZLE_POCKET {
   // The open panel's area from the screen's corner to the corner piece's
   // lower-right corner, or, closed, the button's area 2 px beyond its edge.
   bool MouseInPocket() const;
+  // The same area, for the point (x, y).
+  bool PointInPocket(int x, int y) const;
 
   // The point where the corner piece meets the rest of the panel.
   JST::fPOINT Position() const { return position_; }

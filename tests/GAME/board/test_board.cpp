@@ -8,6 +8,8 @@
 // (512, 384); every frame lasts the fixture's frame time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -472,6 +474,41 @@ TEST_F(BoardTest, PlayDrawsBackgroundRestingPiecesBottomUpThenThePocketThenLifte
   const auto& inPocket = quads[overPanel - 1];
   EXPECT_FLOAT_EQ(inPocket.x0, pocketed->pos.x - 554.0f - float(pocketed->sprite->hotSpot.x));
   EXPECT_FLOAT_EQ(inPocket.y0, pocketed->pos.y - 400.0f - float(pocketed->sprite->hotSpot.y));
+}
+
+// A piece lifted while the pocket is open is a pocket piece in hand: it is
+// drawn over the play panel with the lifted pieces, shifted with the
+// pocket like the pocket's own; a piece resting in the pocket stays in the
+// pocket's pass, under the panel.
+TEST_F(BoardTest, APocketPieceInHandIsDrawnOverThePlayPanelAndOneRestingThereUnderIt) {
+  Board& b = Playing();
+  LayOut(b);
+  b.Update(0, 0.0f);
+  GAME::PUZZLE_PIECES* inHand = b.zOrder[0];
+  GAME::PUZZLE_PIECES* resting = b.zOrder[1];
+  inHand->inPocket = resting->inPocket = 1;
+  inHand->shadowLevel = 0.7f;
+  auto drawn = [](const std::vector<uint32_t>& textures, const GAME::PUZZLE_PIECES* p) {
+    return std::count(textures.begin(), textures.end(), uint32_t(p->sprite->GetTexture()));
+  };
+  plat::gfx::ClearRecorded();
+  b.RenderUnderPanel();
+  const std::vector<uint32_t> under = Textures();
+  plat::gfx::ClearRecorded();
+  b.RenderOverPanel();
+  const std::vector<uint32_t> over = Textures();
+  EXPECT_EQ(drawn(under, inHand), 0) << "the piece in hand is not drawn under the panel";
+  EXPECT_EQ(drawn(over, inHand), 2) << "its shadow and the piece, over the panel";
+  EXPECT_EQ(drawn(under, resting), 2) << "a piece resting in the pocket, with the pocket";
+  EXPECT_EQ(drawn(over, resting), 0);
+  // Shifted with the pocket, as the pocket's resting pieces are.
+  plat::gfx::ClearRecorded();
+  b.RenderOverPanel();
+  const auto quads = DrawnQuads();
+  const JST::fPOINT shift = b.PocketOffset();
+  ASSERT_GE(quads.size(), 2u);
+  EXPECT_FLOAT_EQ(quads[1].x0, inHand->pos.x + shift.x - float(inHand->sprite->hotSpot.x));
+  EXPECT_FLOAT_EQ(quads[1].y0, inHand->pos.y + shift.y - float(inHand->sprite->hotSpot.y));
 }
 
 TEST_F(BoardTest, AGroupIsDrawnShadowsFirstThenItsPiecesWithTheJoinGlow) {

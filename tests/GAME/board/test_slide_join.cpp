@@ -1,0 +1,348 @@
+// A part the push back brings to rest joins what it has come to rest
+// beside, exactly as a drop there would: the same joins, points and
+// counters, fast by the hold of the drop that started the slide, and the
+// win when it is the last join; a part that comes to rest where it does not
+// fit joins nothing. And a part whose release went to a window (the board
+// saw the button go up, or down again, without the release) is put down
+// where it lies, settles, slides back and joins like any drop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/board_screen_env.h"
+
+namespace {
+
+using boardtest::Board;
+using boardtest::Piece;
+
+struct Screen {
+  int w, h;
+};
+
+// What a join leaves on the board, compared between two boards.
+struct Outcome {
+  bool joined = false;
+  JST::fPOINT at;
+  int regSc = 0, regCg = 0, regF = 0, regBr = 0, regPf = 0, regFastGlue = 0;
+  std::string Text() const {
+    std::ostringstream o;
+    o << (joined ? "joined" : "loose") << " at (" << at.x << ", " << at.y << ") score " << regSc << " joins "
+      << regCg << " parts " << regF << " border " << regBr << " speed " << regPf << " fast " << regFastGlue;
+    return o.str();
+  }
+};
+
+class SlideJoin : public boardtest::BoardScreenEnv {
+ protected:
+  // Every piece back where the scatter sent it, loose, at rest; the
+  // counters as after the cut; then `home` laid at their places, joined
+  // into one group when there are two or more; the join clock far from the
+  // last join, so that the points do not hang on the frames a case takes.
+  void Lay(const std::vector<JST::iPOINT>& scatter, const std::vector<Piece*>& home) {
+    Board& b = *board;
+    for (size_t i = 0; i < b.gridOrder.size(); ++i) {
+      Piece* p = b.gridOrder[i];
+      p->SetPos(scatter[i].x, scatter[i].y);
+      p->group = 0;
+      p->shadowLevel = 0.0f;
+      p->shadowDir = Piece::kShadowStill;
+      p->selected = p->locked = false;
+      p->inPocket = 0;
+    }
+    b.cstr = b.regCg = b.regSc = b.regPf = b.regFastGlue = b.regH = 0;
+    for (Piece* p : home) {
+      const JST::iPOINT h = b.HomePoint(p);
+      p->SetPos(h.x, h.y);
+      if (home.size() > 1) p->group = 1;
+    }
+    if (home.size() > 1) b.cstr = b.regCg = 1;
+    b.ResetRegistr();
+    b.glowGroup = b.lastJoinedGroup = Board::kIndexIdle;
+    b.frameLight = b.winSparkle = Board::kIndexIdle;
+    b.regT = 1.0e6;
+  }
+  Outcome Read(const Piece* p) const {
+    const Board& b = *board;
+    return Outcome{p->group != 0, p->pos, b.regSc, b.regCg, b.regF, b.regBr, b.regPf, b.regFastGlue};
+  }
+};
+
+// The places at the picture's foot on the screens a player chooses, for
+// the three picture shapes cut coarsest, in the middle and finest: a
+// bottom-row piece and one of the row above it, put down 5, 10 and 20
+// pixels below their places and 20 pixels into the panel below them,
+// beside a neighbour lying at its place (loose, and in a group). Where the
+// push back brings the piece to rest, it joins the neighbour exactly as a
+// drop there does on a board laid out the same (the same place, score and
+// counters), so it joins when it rests within the join band of its place
+// and not otherwise; where the panel covers the bottom row (768 pixels
+// high) the bottom-row piece comes up to its place and joins.
+TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) {
+  const Screen screens[] = {{1024, 768}, {1366, 768}, {1440, 900}, {1920, 1080}};
+  const Screen pictures[] = {{880, 660}, {900, 600}, {912, 513}};
+  const int cuts[] = {3, 9, 15};
+  int slidJoins = 0, coveredRows = 0;
+  for (const Screen& sc : screens) {
+    for (const Screen& pic : pictures) {
+      for (const int cut : cuts) {
+        SetScreen(sc.w, sc.h);
+        // Where the game stands the play panel: its top 61 pixels above
+        // the foot.
+        const int panelTop = sc.h - 61;
+        std::ostringstream name;
+        name << sc.w << "x" << sc.h << " picture " << pic.w << "x" << pic.h << " cut " << cut;
+        SCOPED_TRACE(name.str());
+        Board& b = CutPicture(pic.w, pic.h, cut, panelTop);
+        std::vector<JST::iPOINT> scatter;
+        for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+        const int lastRow = b.rows - 1, middle = b.cols / 2;
+        auto at = [&b](int row, int col) { return b.gridOrder[size_t(row * b.cols + col)]; };
+        for (const int row : {lastRow, lastRow - 1}) {
+          Piece* piece = at(row, middle);
+          Piece* beside = at(row, middle - 1);
+          Piece* above = at(row - 1, middle - 1);
+          const JST::iPOINT place = b.HomePoint(piece);
+          for (const int below : {5, 10, 20, -20}) {
+            // -20: 20 pixels into the panel below the place.
+            const int y = below > 0 ? place.y + below : std::min(sc.h - 2, panelTop + 20);
+            for (const bool group : {false, true}) {
+              std::ostringstream c;
+              c << "grid piece " << row << "," << middle << " put at (" << place.x << ", " << y << "), its place ("
+                << place.x << ", " << place.y << "), beside a " << (group ? "group" : "loose piece");
+              SCOPED_TRACE(c.str());
+              const std::vector<Piece*> neighbours = group ? std::vector<Piece*>{beside, above}
+                                                           : std::vector<Piece*>{beside};
+              // Where it comes to rest with no neighbour near: the push back
+              // does not hang on the neighbours.
+              Lay(scatter, {});
+              DragTo(piece, place.x, y);
+              Settle();
+              ASSERT_EQ(piece->group, 0);
+              const JST::fPOINT rest = piece->pos;
+              ASSERT_EQ(rest.x, std::round(rest.x));
+              ASSERT_EQ(rest.y, std::round(rest.y));
+              // The slide, beside the neighbour.
+              Lay(scatter, neighbours);
+              DragTo(piece, place.x, y);
+              Settle();
+              const Outcome slid = Read(piece);
+              // A drop right where the slide ends.
+              Lay(scatter, neighbours);
+              DragTo(piece, int(rest.x), int(rest.y));
+              Settle();
+              const Outcome dropped = Read(piece);
+              EXPECT_EQ(slid.Text(), dropped.Text()) << "rests at (" << rest.x << ", " << rest.y << ")";
+              const bool fits = std::fabs(rest.x - float(place.x)) <= 9.0f && std::fabs(rest.y - float(place.y)) <= 9.0f;
+              EXPECT_EQ(slid.joined, fits) << "rests at (" << rest.x << ", " << rest.y << ")";
+              if (slid.joined) {
+                EXPECT_EQ(slid.at.x, float(place.x));
+                EXPECT_EQ(slid.at.y, float(place.y));
+                EXPECT_EQ(beside->group, piece->group);
+                EXPECT_GT(slid.regSc, 0);
+                if (rest.y != float(y)) ++slidJoins;
+              }
+              const int line = b.playArea.BottomRight().y - GAME::PushMargin(piece->cellW);
+              if (sc.h == 768 && row == lastRow && below >= 10 && place.y > line) {
+                EXPECT_TRUE(slid.joined) << "the bottom row beyond the play area: up to its place, joined";
+                ++coveredRows;
+              }
+            }
+          }
+        }
+        board.reset();
+        if (HasFailure()) return;
+      }
+    }
+  }
+  EXPECT_GT(slidJoins, 0) << "some piece joins where its slide ends";
+  EXPECT_GT(coveredRows, 0) << "some bottom row lies beyond the play area";
+}
+
+// A piece pushed back from the table's edge, or from the panel beside the
+// picture, to a point where it does not fit joins nothing, though its
+// neighbour lies at its own place.
+TEST_F(SlideJoin, APiecePushedBackWhereItDoesNotFitJoinsNothing) {
+  SetScreen(1366, 768);
+  Board& b = CutPicture(880, 660, 9, 768 - 61);
+  std::vector<JST::iPOINT> scatter;
+  for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+  Piece* corner = b.gridOrder[0];
+  Piece* right = b.gridOrder[1];
+  // The top-left corner piece dropped over the screen's left edge, level
+  // with its place: it comes back into the play area, far from its place.
+  Lay(scatter, {right});
+  DragTo(corner, 10, b.HomePoint(corner).y);
+  Settle();
+  EXPECT_EQ(corner->group, 0) << "at (" << corner->pos.x << ", " << corner->pos.y << ")";
+  EXPECT_EQ(b.regCg, 0);
+  EXPECT_EQ(b.regSc, 0);
+}
+
+// The slide finishes the drop: a join where it ends is fast when the drop
+// came within two seconds of the pick, and not when the piece was held
+// longer; the join sounds as a drop's join does.
+TEST_F(SlideJoin, AJoinWhereTheSlideEndsIsFastByTheHoldOfTheDrop) {
+  SetScreen(1024, 768);
+  RealPlaySounds();
+  for (const float hold : {0.5f, 3.0f}) {
+    SCOPED_TRACE("held " + std::to_string(hold) + " s");
+    Board& b = CutPicture(880, 660, 3, 768 - 61);
+    std::vector<JST::iPOINT> scatter;
+    for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+    Piece* piece = b.gridOrder.back();
+    Piece* left = b.gridOrder[b.gridOrder.size() - 2];
+    Lay(scatter, {left});
+    b.regT = 0.5;  // a join follows half a second after the last
+    const JST::iPOINT place = b.HomePoint(piece);
+    b.zOrder.erase(b.zOrder.begin() + b.ZOf(piece));
+    b.zOrder.push_front(piece);
+    const int cx = int(piece->pos.x), cy = int(piece->pos.y);
+    game().timer.SetDelta(0.05f);
+    Step(cx, cy, 1);
+    const int frames = int(hold / 0.05f);
+    for (int f = 1; f <= frames; ++f)
+      Step(cx + (place.x - cx) * f / frames, cy + (place.y + 20 - cy) * f / frames);
+    Mix_HaltChannel(-1);
+    Step(place.x, place.y + 20, -1);
+    EXPECT_EQ(piece->group, 0) << "20 px below its place, the drop itself joins nothing";
+    Settle();
+    ASSERT_NE(piece->group, 0) << "joined where the push back brought it";
+    EXPECT_EQ(b.regFastGlue, hold < 2.0f ? 1 : 0);
+    EXPECT_GT(Plays(eConLo), 0) << "the join's sound";
+    board.reset();
+  }
+}
+
+// The last piece of a 12-piece puzzle, dropped 10 px below its place where
+// the panel covers the bottom row, rises into place, joins, and the puzzle
+// is won: the sparkles run and the level ends.
+TEST_F(SlideJoin, TheLastPieceRisingIntoPlaceWinsThePuzzle) {
+  SetScreen(1024, 768);
+  Board& b = CutPicture(880, 660, 3, 768 - 61);
+  ASSERT_EQ(b.gridOrder.size(), 12u);
+  std::vector<JST::iPOINT> scatter;
+  for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+  Piece* last = b.gridOrder.back();
+  std::vector<Piece*> rest(b.gridOrder.begin(), b.gridOrder.end() - 1);
+  Lay(scatter, rest);
+  b.cstr = 1;
+  b.regCg = 10;
+  b.ResetRegistr();
+  ASSERT_EQ(b.regF, 2);
+  const JST::iPOINT place = b.HomePoint(last);
+  ASSERT_GT(place.y, b.playArea.BottomRight().y - GAME::PushMargin(last->cellW)) << "the bottom row lies beyond the play area";
+  DragTo(last, place.x, place.y + 10);
+  EXPECT_EQ(b.regF, 2) << "the drop itself joins nothing";
+  std::vector<int> results = Settle();
+  EXPECT_EQ(b.regF, 1);
+  EXPECT_TRUE(b.AtHome(last));
+  EXPECT_EQ(results.back(), Board::kResultSolved);
+  bool won = false;
+  for (int f = 0; f < 400 && !won; ++f) won = Step(-100, -100) == Board::kResultLevelWon;
+  EXPECT_TRUE(won) << "the level ends once the sparkles have run";
+}
+
+// A shown hint that a join where a slide ends clears is reported as a
+// drop's join reports it, so the play panel lets its hint tool go.
+TEST_F(SlideJoin, AJoinWhereTheSlideEndsClearsTheHintAndSaysSo) {
+  SetScreen(1024, 768);
+  Board& b = CutPicture(880, 660, 3, 768 - 61);
+  std::vector<JST::iPOINT> scatter;
+  for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+  Piece* piece = b.gridOrder.back();
+  Piece* left = b.gridOrder[b.gridOrder.size() - 2];
+  Lay(scatter, {left});
+  const JST::iPOINT place = b.HomePoint(piece);
+  DragTo(piece, place.x, place.y + 15);
+  b.hintShown = true;
+  piece->hint = left->hint = true;
+  b.hintFirst = JST::iPOINT(piece->row, piece->column);
+  b.hintSecond = JST::iPOINT(left->row, left->column);
+  const std::vector<int> results = Settle();
+  ASSERT_NE(piece->group, 0);
+  EXPECT_FALSE(b.hintShown);
+  int hintOff = 0;
+  for (int r : results) hintOff += r == Board::kResultHintOff ? 1 : 0;
+  EXPECT_EQ(hintOff, 1);
+}
+
+// ---- a release the board did not see
+
+// The ways a window takes the button's release while a part is held: the
+// board is not run for some frames while the button goes up (a question or
+// the help opened over it), and then sees the button up, or already down
+// again for a new press, or a right press. In each the part is put down
+// where it lies: its shadow comes down, it slides back off the panel, and
+// it joins its neighbour where it comes to rest.
+TEST_F(SlideJoin, APartWhoseReleaseAWindowTookIsPutDownWhereItLies) {
+  enum class After { kUp, kPressedAgain, kRightPress };
+  for (const After after : {After::kUp, After::kPressedAgain, After::kRightPress}) {
+    for (const bool group : {false, true}) {
+      SCOPED_TRACE(std::string(group ? "a group" : "a loose piece") + ", then " +
+                   (after == After::kUp ? "the button up" : after == After::kPressedAgain ? "pressed again" : "a right press"));
+      SetScreen(1024, 768);
+      Board& b = CutPicture(880, 660, 3, 768 - 61);
+      std::vector<JST::iPOINT> scatter;
+      for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+      Piece* piece = b.gridOrder.back();
+      Piece* above = b.gridOrder[b.gridOrder.size() - 1 - size_t(b.cols)];
+      Piece* left = b.gridOrder[b.gridOrder.size() - 2];
+      Lay(scatter, {left});
+      if (group) {
+        // The piece and the one above it, joined, away from their places.
+        piece->SetPos(300, 450);
+        above->SetPos(300, 450 - piece->cellH);
+        piece->group = above->group = 2;
+        b.cstr = 2;
+        b.regCg = 1;
+        b.ResetRegistr();
+      }
+      const JST::iPOINT place = b.HomePoint(piece);
+      b.zOrder.erase(b.zOrder.begin() + b.ZOf(piece));
+      b.zOrder.push_front(piece);
+      const int cx = int(piece->pos.x), cy = int(piece->pos.y);
+      game().timer.SetDelta(0.05f);
+      Step(cx, cy);
+      Step(cx, cy, 1);
+      ASSERT_EQ(b.HeldZ(), b.ZOf(piece)) << "picked";
+      // Carried onto the panel below its place and held there a moment.
+      const int x = place.x, y = 768 - 30;
+      for (int s = 1; s <= 4; ++s) Step(cx + (x - cx) * s / 4, cy + (y - cy) * s / 4);
+      for (int f = 0; f < 10; ++f) Step(x, y);
+      ASSERT_GT(piece->shadowLevel, 0.0f) << "lifted";
+      // The window takes the release: the board is not run.
+      input().EventMouseMove(600, 300);
+      input().EventMouseLkm(false);
+      EndFrame();
+      EndFrame();
+      if (after == After::kUp) {
+        Step(600, 300);
+      } else if (after == After::kPressedAgain) {
+        // A new press on the empty table starts a band of its own.
+        Step(1000, 100, 1);
+        Step(1000, 100, -1);
+      } else {
+        Step(600, 300, 2);
+      }
+      EXPECT_EQ(b.held, 0) << "nothing held";
+      const std::vector<int> results = Settle(100);
+      EXPECT_EQ(piece->shadowLevel, 0.0f) << "put down";
+      EXPECT_TRUE(b.AtHome(piece)) << "at (" << piece->pos.x << ", " << piece->pos.y << "), its place (" << place.x
+                                   << ", " << place.y << ")";
+      EXPECT_EQ(piece->group, left->group) << "joined where it came to rest";
+      EXPECT_NE(piece->group, 0);
+      if (group) {
+        EXPECT_EQ(above->group, piece->group);
+      }
+      board.reset();
+      if (HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// A board in play on a logical screen of any size: the screen set on the
+// recording backend, a picture of any size cut at any piece count with the
+// play panel's top edge handed in, frames run until nothing moves, and a
+// piece dragged by the mouse from its own centre.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GAME/board/play_area.h"
+#include "tests/support/board_play_env.h"
+
+namespace boardtest {
+
+class BoardScreenEnv : public BoardPlayEnv {
+ protected:
+  void TearDown() override {
+    SetScreen(1024, 768);
+    BoardPlayEnv::TearDown();
+  }
+  void SetScreen(int w, int h) {
+    ASSERT_EQ(game().gfx.ChangeVideoMode(w, h, false), 0) << w << "x" << h;
+    game().middle = JST::iPOINT(w / 2, h / 2);
+    ASSERT_EQ(game().GetScreenWidth(), w);
+    ASSERT_EQ(game().GetScreenHeight(), h);
+  }
+
+  // A w x h picture cut at `min` pieces along its shorter side, upright, in
+  // play with the panel's top edge at panelTop; the pieces where the cut's
+  // scatter sends them.
+  Board& CutPicture(int w, int h, int min, int panelTop) {
+    const std::string file = "screen_" + std::to_string(w) + "x" + std::to_string(h) + ".bmp";
+    drawtest::WriteImage(file, w, h, 0xFF336699u);
+    board = std::make_unique<Board>(&game());
+    Board& b = *board;
+    b.SetPanelTop(panelTop);
+    b.Init(file.c_str(), min, 0, nullptr, false, 0.5f, 0);
+    b.state = Board::kStateCutPending;
+    b.Update(0, 0.0f);
+    EXPECT_EQ(b.state, Board::kStatePlay);
+    return b;
+  }
+
+  // Frames of `dt` seconds with the mouse away and no button until nothing
+  // moves (fly-in, glide, shadows, push back, joins), at most `most`; the
+  // results of Update, in order.
+  std::vector<int> Settle(int most = 200, float dt = 0.05f) {
+    game().timer.SetDelta(dt);
+    std::vector<int> results;
+    for (int f = 0; f < most; ++f) {
+      std::vector<JST::fPOINT> before;
+      for (const Piece* p : board->zOrder) before.push_back(p->pos);
+      results.push_back(Step(-100, -100));
+      bool still = true;
+      for (size_t k = 0; k < before.size() && still; ++k) {
+        const Piece* p = board->zOrder[k];
+        still = p->pos.x == before[k].x && p->pos.y == before[k].y && p->velocity.x == 0 && p->velocity.y == 0 &&
+                p->shadowLevel == 0.0f;
+      }
+      if (still) break;
+    }
+    return results;
+  }
+
+  // Brings p to the top, picks it at its centre, carries it in four frames
+  // to (x, y) and lets go there; the frame of the release's result.
+  int DragTo(Piece* p, int x, int y) {
+    Board& b = *board;
+    const int z = b.ZOf(p);
+    b.zOrder.erase(b.zOrder.begin() + z);
+    b.zOrder.push_front(p);
+    const int cx = int(p->pos.x), cy = int(p->pos.y);
+    Step(cx, cy);
+    Step(cx, cy, 1);
+    EXPECT_EQ(b.HeldZ(), b.ZOf(p)) << "the piece is picked at its centre";
+    for (int s = 1; s <= 4; ++s) Step(cx + (x - cx) * s / 4, cy + (y - cy) * s / 4);
+    return Step(x, y, -1);
+  }
+};
+
+}  // namespace boardtest
