@@ -57,6 +57,9 @@
 //         magnifier <0|1> preview <0|1> score <n> parts <n>
 //                                         (the alphas are the lowest of the
 //                                         inner and of the edge pieces)
+//   hand held <1-based z-index of the part in hand, 0 none> raised <n>
+//                                         and how many pieces are lifted or
+//                                         still settling
 //   preview x <left> y <top> w <w> h <h> factor <%> close <x> <y>
 //         size1 <x> <y> size2 <x> <y> size3 <x> <y>
 //   pocket open <0|1> motion <m> inner <w> <h> outer <w> <h> pieces <n>

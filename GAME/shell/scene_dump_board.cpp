@@ -122,6 +122,10 @@ void DumpBoardState(const PUZZLE& s, std::ostream& out) {
   if (const PUZZLE_PIECES_SYSTEM* b = s.board) {
     out << "grid " << b->cols << " " << b->rows << " rotation " << b->rotation << " min " << b->Min << "\n";
     DumpTools(*b, out);
+    // The part in hand and the pieces lifted or still settling.
+    int raised = 0;
+    for (const PUZZLE_PIECES* p : b->zOrder) raised += p->shadowLevel != 0.0f ? 1 : 0;
+    out << "hand held " << b->held << " raised " << raised << "\n";
     if (b->winDialog) DumpWin(*b->winDialog, out);
   }
   if (s.setupStrip) DumpStrip(*s.setupStrip, out);

@@ -75,8 +75,11 @@ class Solver {
   // Solves the puzzle on screen: grid piece 0 upright onto its home place,
   // then, again and again, a piece with a grid neighbour in piece 0's part
   // turned upright and dropped beside that neighbour. A piece lying under
-  // another loose piece is uncovered by moving the one on top aside.
-  ::testing::AssertionResult Solve(bool turns) const {
+  // another loose piece is uncovered by moving the one on top aside. With
+  // lastBelow, the last grid piece (the bottom-right corner) is kept for
+  // last and dropped that many pixels below its place, once: the puzzle
+  // must then be finished within five seconds, with no other move.
+  ::testing::AssertionResult Solve(bool turns, int lastBelow = 0) const {
     SceneState s = S();
     const int cols = s.Get("grid", ""), rows = s.words["grid"].size() > 1 ? std::atoi(s.words["grid"][1].c_str()) : 0;
     const int cw = s.Get("cell", ""), ch = s.words["cell"].size() > 1 ? std::atoi(s.words["cell"][1].c_str()) : 0;
@@ -106,8 +109,10 @@ class Solver {
           covered.push_back(0);
         }
       } else {
+        int loose = 0;
+        for (int i = 1; i < n; ++i) loose += in0(i) ? 0 : 1;
         for (int i = 1; i < n && piece < 0; ++i) {
-          if (in0(i)) continue;
+          if (in0(i) || (lastBelow > 0 && i == n - 1 && loose > 1)) continue;
           const int r = i / cols, c = i % cols;
           const int around[4][2] = {{r, c - 1}, {r - 1, c}, {r, c + 1}, {r + 1, c}};
           for (const auto& a : around) {
@@ -188,6 +193,14 @@ class Solver {
         const std::vector<int>& a = s.pieces.at(next);
         tx = a[0] + (piece % cols - next % cols) * cw;
         ty = a[1] + (piece / cols - next / cols) * ch;
+      }
+      if (lastBelow > 0 && piece == n - 1) {
+        if (!DragPiece(piece, tx, ty + lastBelow)) return ::testing::AssertionFailure() << "drag " << piece;
+        if (p.WaitFor([](const SceneState& t) { return t.Get("tools", "parts") <= 1; }, 5))
+          return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the last piece, dropped " << lastBelow
+                                             << " px below its place, did not join where it came to rest\n"
+                                             << testenv::ReadFile(state_);
       }
       if (!DragPiece(piece, tx, ty)) return ::testing::AssertionFailure() << "drag " << piece;
       ++moves;

@@ -224,29 +224,59 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
 
   // A piece held over the play panel is drawn over it: about its centre the
   // frame shows the piece as it showed while held above the panel, not the
-  // panel's wood that shows there while nothing is held.
-  {
+  // panel's wood that shows there while nothing is held; so too with the
+  // pocket open, where a piece taken up is one the pocket could take. The
+  // first time, the quit question (Escape) takes the button's release and
+  // is answered No: the piece is put down where it was let go and comes up
+  // off the panel to rest within two seconds.
+  for (const bool pocketOpen : {false, true}) {
+    SCOPED_TRACE(pocketOpen ? "the pocket open" : "the pocket shut");
+    if (pocketOpen) {
+      ASSERT_TRUE(p.ClickAt("pocket", "button"));
+      ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("pocket", "open") == 1 && s.Get("pocket", "motion") == 0; }));
+    }
     const SceneState s = g.S();
     const int top = s.Get("panel", "top");
+    const Pt outer = pocketOpen ? PointOf(s, "pocket", "outer") : Pt{0, 0};
     int piece = -1;
     for (const auto& [i, v] : s.pieces)
-      if (piece < 0 && i != bottomPiece && v[2] == 0 && v[4] >= 0) piece = i;
+      if (piece < 0 && i != bottomPiece && v[2] == 0 && v[4] >= 0 && (v[4] > outer.x + 10 || v[5] > outer.y + 10))
+        piece = i;
     ASSERT_GE(piece, 0) << "a loose piece to take";
     const std::vector<int> v = s.pieces.at(piece);
     const Pt above{800, top - 180}, over{800, top + 10};
-    const plat::Image bare = g.Shot("panel_bare");
+    const plat::Image bare = g.Shot(pocketOpen ? "panel_bare_pocket" : "panel_bare");
     p.Move(v[4], v[5]);
     p.Frames(2);
     p.MouseDown();
     p.Frames(2);
     p.Move(above.x + v[4] - v[0], above.y + v[5] - v[1]);
     p.Frames(6);
-    const plat::Image high = g.Shot("held_above_panel");
+    const plat::Image high = g.Shot(pocketOpen ? "held_above_panel_pocket" : "held_above_panel");
     p.Move(over.x + v[4] - v[0], over.y + v[5] - v[1]);
     p.Frames(6);
-    const plat::Image low = g.Shot("held_over_panel");
-    p.MouseUp();
-    p.Frames(3);
+    const plat::Image low = g.Shot(pocketOpen ? "held_over_panel_pocket" : "held_over_panel");
+    if (pocketOpen) {
+      p.MouseUp();
+      p.Frames(3);
+    } else {
+      p.Key("Escape");
+      ASSERT_TRUE(p.WaitFor([](const SceneState& t) { return t.Get("slots", "quit") == 1; })) << "the quit question";
+      p.MouseUp();
+      p.Frames(10);
+      p.Key("Escape");
+      ASSERT_TRUE(p.WaitFor([](const SceneState& t) { return t.Get("slots", "quit") == 0; })) << "answered No";
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      const SceneState t = g.S();
+      if (g.Shooting()) g.Shot("let_go_under_the_quit_question");
+      EXPECT_EQ(t.Get("hand", "held"), 0) << "nothing in hand";
+      EXPECT_EQ(t.Get("hand", "raised"), 0) << "no piece left raised";
+      const std::vector<int> w = t.pieces.at(piece);
+      const int foot = std::atoi(t.Text("area", 3).c_str()), lastY = std::atoi(t.Text("place", 3).c_str());
+      EXPECT_LE(w[1], std::max(foot - t.Get("cell", "") / 2, lastY)) << "come up off the panel";
+      EXPECT_LT(w[1], top) << "its centre above the panel's top";
+      ASSERT_TRUE(p.PiecesAtRest(2));
+    }
     ASSERT_EQ(high.w, 1024);
     ASSERT_EQ(low.w, 1024);
     ASSERT_EQ(bare.w, 1024);
@@ -264,6 +294,11 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
       }
     EXPECT_GE(asHeld * 10, all * 9) << "the held piece shows over the panel as above it";
     EXPECT_LE(asPanel * 10, all * 2) << "the panel does not show through the held piece";
+    if (pocketOpen) {
+      ASSERT_TRUE(p.ClickAt("pocket", "button"));
+      ASSERT_TRUE(p.WaitFor([](const SceneState& t) { return t.Get("pocket", "open") == 0 && t.Get("pocket", "motion") == 0; }));
+      ASSERT_TRUE(p.PiecesAtRest());
+    }
   }
 
   // The hint: two grid neighbours of different parts.
@@ -403,10 +438,13 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.ClickAt("pocket", "button"));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("pocket", "open") == 0 && s.Get("pocket", "motion") == 0; }));
 
-  // The puzzle solved with the mouse alone. At 1024 x 768 the finished
-  // picture reaches below the play panel's top, so the panel steps below
-  // the screen's foot while the win shows.
-  ASSERT_TRUE(g.Play().Solve(true));
+  // The puzzle solved with the mouse alone, its last piece (the bottom-right
+  // corner) dropped 10 pixels below its place: where the play panel's side
+  // of the play area cuts through the bottom row, the push back brings it
+  // up into its place and it joins there, as a hand expects. At 1024 x 768
+  // the finished picture reaches below the play panel's top, so the panel
+  // steps below the screen's foot while the win shows.
+  ASSERT_TRUE(g.Play().Solve(true, 10));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) {
     const std::vector<int> t = s.Widget("tool frame");
     return t.size() >= 2 && t[1] > 768;

@@ -223,17 +223,19 @@ TEST(ScreenshotTour, OfThePlayAreaAt1920x1080) {
 }
 
 // The picture's foot for the eyes: the first chapter's first picture (4:3)
-// cut 5 and 14 along its shorter side (35 and 266 pieces), the faded
+// cut 3, 5 and 14 along its shorter side (12, 35 and 266 pieces), the faded
 // picture on, every bottom-row piece the scatter leaves uncovered laid at
-// its place (`foot-35`, `foot-266`), then a loose piece held over the play
-// panel (`foot-35-held`, `foot-266-held`). Only with JIGSAW_RUN_SHOT.
+// its place, or at 768 pixels high 12 pixels below it, whence the push back
+// brings it up to its place and it joins its neighbours there (`foot-12`,
+// `foot-35`, `foot-266`), then a loose piece held over the play panel
+// (`foot-12-held`, ...). Only with JIGSAW_RUN_SHOT.
 void FootTour(int w, int h, const std::string& tag) {
   Session g(w, h, tag);
   g.PresetVideo({w, h, true});
   ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
   g.P().FollowScaling();
-  for (const int count : {5, 14}) {
-    const std::string name = "foot-" + std::to_string(count == 5 ? 35 : 266);
+  for (const int count : {3, 5, 14}) {
+    const std::string name = "foot-" + std::to_string(count == 3 ? 12 : count == 5 ? 35 : 266);
     ASSERT_TRUE(g.P().ClickTab(1));
     ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 1; }));
     ASSERT_NO_FATAL_FAILURE(PlayCut(g, 0, count));
@@ -248,7 +250,7 @@ void FootTour(int w, int h, const std::string& tag) {
     for (int c = 0; c < cols; ++c) {
       const int piece = (rows - 1) * cols + c;
       if (g.S().pieces.at(piece)[4] < 0) continue;  // covered
-      ASSERT_TRUE(solver.DragPiece(piece, firstX + c * (lastX - firstX) / (cols - 1), lastY));
+      ASSERT_TRUE(solver.DragPiece(piece, firstX + c * (lastX - firstX) / (cols - 1), lastY + (h == 768 ? 12 : 0)));
     }
     ASSERT_TRUE(g.P().PiecesAtRest());
     g.P().Move(w / 2, h / 3);
