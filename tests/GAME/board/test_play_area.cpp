@@ -5,9 +5,11 @@
 // inside the screen, after the scatter of the cut and after the sort; that
 // a piece dropped onto the panel comes back into sight or, over the
 // picture's columns, up to its bottom row; that a piece laid at the
-// picture's foot stays level with its row; and the sorted layout's shape
-// about the area's centre, above the screen's where the panel stands above
-// the foot.
+// picture's foot stays level with its row; where "over the columns" ends
+// (a cell's width beside them, judged where the area's push leaves the
+// piece); that the pocket's pieces keep to the pocket's rule; and the
+// sorted layout's shape about the area's centre, above the screen's where
+// the panel stands above the foot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "GAME/board/play_area.h"
+#include "GAME/board/pocket.h"
 #include "tests/support/board_play_env.h"
 
 namespace {
@@ -83,6 +86,9 @@ TEST(PlayArea, RestMoveKeepsACentreOverThePicturesPlaceOrBringsItToTheNearestPoi
   // its columns.
   const PLAY_AREA wide = GAME::PlayAreaFor(1366, 768, 700);
   const GAME::PICTURE_PLACE widePlace{JST::iPOINT(305, 120), JST::iPOINT(1055, 648), 125, 132};
+  // A place whose columns run past both sides of the first area (centres
+  // from (100, 250) to (960, 500)).
+  const GAME::PICTURE_PLACE pastSides{JST::iPOINT(100, 250), JST::iPOINT(960, 500), 125, 132};
   const struct {
     const char* what;
     const PLAY_AREA& area;
@@ -103,11 +109,67 @@ TEST(PlayArea, RestMoveKeepsACentreOverThePicturesPlaceOrBringsItToTheNearestPoi
       {"on the panel outside the columns", wide, &widePlace, 1250, 740, 0, -152},
       {"on the panel over the columns of a wide screen", wide, &widePlace, 1100, 740, 0, -92},
       {"beside the columns, level with the bottom row", wide, &widePlace, 1200, 648, 0, -60},
+      // Beyond the right edge 131 beside the last column, on the panel: the
+      // side push leaves it 28 beside the column, so it rests over the
+      // columns, level with the bottom row, not up at the area's foot.
+      {"on the panel a cell beyond the last column: judged where the side push leaves it", a, &place, 1015, 740,
+       -103, -92},
+      // Off the right side and 140 below the bottom row: the foot's push
+      // leaves it 88 below, so it lies over the rows and comes in only to
+      // the last column's level.
+      {"off the side a cell below the bottom row: judged where the foot's push leaves it", a, &pastSides, 1000,
+       640, -40, -52},
   };
   for (const auto& r : rows) {
     const JST::fPOINT d = GAME::RestMove(r.area, r.place, r.x, r.y, 125);
     EXPECT_FLOAT_EQ(d.x, r.nx) << r.what;
     EXPECT_FLOAT_EQ(d.y, r.ny) << r.what;
+  }
+}
+
+// A cell overlaps the picture's columns (rows) only while its centre lies
+// less than a cell beside the place: a centre exactly a cell beside is clear
+// of them, one a pixel nearer is over them, on each side of each axis.
+// Across, the place's columns run past the area's sides (a picture wider
+// than the area less its margins), so that a piece off a side comes back
+// only to the last column's level where it lies over the rows.
+TEST(PlayArea, RestMoveCountsACellOverThePlaceOnlyWhileItsCentreLiesLessThanACellBeside) {
+  // 1366 x 768, the panel's top at 700: a cell 125 wide keeps its centre in
+  // (112..1254, 112..588). The place: centres from (305, 120) to (1055,
+  // 648), cells 125 x 132: the columns end a cell beside at 180 and 1180.
+  const PLAY_AREA wide = GAME::PlayAreaFor(1366, 768, 700);
+  const GAME::PICTURE_PLACE columns{JST::iPOINT(305, 120), JST::iPOINT(1055, 648), 125, 132};
+  // 1024 x 768, the panel's top at 700: the centre kept in (112..912,
+  // 112..588). The place: centres from (100, 250) to (960, 400), past both
+  // sides of that; its rows end a cell beside at 118 and 532.
+  const PLAY_AREA a = GAME::PlayAreaFor(1024, 768, 700);
+  const GAME::PICTURE_PLACE rows{JST::iPOINT(100, 250), JST::iPOINT(960, 400), 125, 132};
+  const struct {
+    const char* what;
+    const PLAY_AREA& area;
+    const GAME::PICTURE_PLACE& place;
+    float x, y;
+    float nx, ny;
+  } cases[] = {
+      // On the panel beside the columns: up to the area's foot (588), or,
+      // over them, to the bottom row's level (648).
+      {"a cell right of the last column", wide, columns, 1180, 740, 0, -152},
+      {"a pixel less right of the last column", wide, columns, 1179, 740, 0, -92},
+      {"a cell left of the first column", wide, columns, 180, 740, 0, -152},
+      {"a pixel less left of the first column", wide, columns, 181, 740, 0, -92},
+      // Off a side beside the rows: in to the area's side (912 or 112), or,
+      // over them, to the nearest column's level (960 or 100).
+      {"off the right side a cell below the bottom row", a, rows, 1000, 532, -88, 0},
+      {"off the right side a pixel less below the bottom row", a, rows, 1000, 531, -40, 0},
+      {"off the right side a cell above the top row", a, rows, 1000, 118, -88, 0},
+      {"off the right side a pixel less above the top row", a, rows, 1000, 119, -40, 0},
+      {"off the left side a cell below the bottom row", a, rows, 20, 532, 92, 0},
+      {"off the left side a pixel less below the bottom row", a, rows, 20, 531, 80, 0},
+  };
+  for (const auto& c : cases) {
+    const JST::fPOINT d = GAME::RestMove(c.area, &c.place, c.x, c.y, 125);
+    EXPECT_FLOAT_EQ(d.x, c.nx) << c.what << " (" << c.x << ", " << c.y << ")";
+    EXPECT_FLOAT_EQ(d.y, c.ny) << c.what << " (" << c.x << ", " << c.y << ")";
   }
 }
 
@@ -217,6 +279,23 @@ class PlayAreaBoard : public boardtest::BoardPlayEnv {
     return false;
   }
 
+  // A board cut from a w x h picture, `cut` pieces along its shorter side,
+  // on the current screen with the play panel's top at panelTop, every
+  // piece upright and at rest where the scatter sent it.
+  Board& CutPicture(int w, int h, int cut, int panelTop) {
+    const std::string file = "cut_" + std::to_string(w) + "x" + std::to_string(h) + ".bmp";
+    drawtest::WriteImage(file, w, h, 0xFF336699u);
+    board = std::make_unique<Board>(&game());
+    Board& b = *board;
+    b.SetPanelTop(panelTop);
+    b.Init(file.c_str(), cut, 0, nullptr, false, 0.5f, 0);
+    b.state = Board::kStateCutPending;
+    b.Update(0, 0.0f);
+    EXPECT_EQ(b.state, Board::kStatePlay);
+    Settle();
+    return b;
+  }
+
   const Piece* dropped_ = nullptr;
 };
 
@@ -250,6 +329,144 @@ TEST_F(PlayAreaBoard, APartOnItsPlaceInThePictureStaysThereThoughThePanelCoversI
   EXPECT_FLOAT_EQ(off->pos.y, float(beside.y)) << "level with its row over the picture's columns";
   EXPECT_FLOAT_EQ(off->pos.x, float(beside.x + 30));
   EXPECT_FLOAT_EQ(away->pos.y, float(620 - 55)) << "beside the picture, a piece is kept above the panel";
+}
+
+// Whether a piece lies over the picture's columns is judged by the cell's
+// width, on cells clearly taller than wide: at 1366 x 768 with the panel's
+// top at 670 (the play area's foot at 620), a 540 x 628 picture cut 3 has
+// cells 180 x 209, its places' columns at x 503 to 863 and its bottom row
+// at y 592, below the area's foot less the margin (530). A piece put down
+// level with the bottom row or on the panel 170 beside the columns (its
+// cell overlaps them) rests level with the bottom row; one 195 beside
+// (clear of them by its width, though not by its height) comes up to 530.
+TEST_F(PlayAreaBoard, OverTheColumnsIsJudgedByTheCellsWidthWhereCellsAreTallerThanWide) {
+  SetScreen(1366, 768);
+  Board& b = CutPicture(540, 628, 3, 670);
+  const Piece* first = b.gridOrder.front();
+  ASSERT_EQ(first->cellW, 180);
+  ASSERT_EQ(first->cellH, 209);
+  const JST::iPOINT firstPlace = b.HomePoint(first), lastPlace = b.HomePoint(b.gridOrder.back());
+  ASSERT_EQ(firstPlace.x, 503);
+  ASSERT_EQ(lastPlace.x, 863);
+  ASSERT_EQ(lastPlace.y, 592);
+  const int line = b.playArea.BottomRight().y - GAME::PushMargin(first->cellW);
+  ASSERT_EQ(line, 530);
+  const struct {
+    const char* what;
+    int x;
+    bool over;
+  } cases[] = {
+      {"170 right of the last column", lastPlace.x + 170, true},
+      {"195 right of the last column", lastPlace.x + 195, false},
+      {"170 left of the first column", firstPlace.x - 170, true},
+      {"195 left of the first column", firstPlace.x - 195, false},
+  };
+  // A piece of the top row, whose own place lies far above.
+  Piece* q = At(0, 1);
+  for (const auto& c : cases) {
+    for (const int y : {lastPlace.y, 700}) {
+      q->SetPos(c.x, y);
+      Settle();
+      EXPECT_FLOAT_EQ(q->pos.x, float(c.x)) << c.what << ", put at y " << y;
+      EXPECT_FLOAT_EQ(q->pos.y, float(c.over ? lastPlace.y : line))
+          << c.what << ", put at y " << y << (c.over ? ": over the columns" : ": beside the columns");
+    }
+  }
+}
+
+// Whether a piece lies over the picture's columns is judged where the
+// area's push leaves it, all the way while it slides, whatever the frame
+// time. At 1024 x 768 with the panel's top at 670 (the area from 50 to 974
+// across), an 880 x 660 picture cut fine (15 along its shorter side: cells
+// of 44) has its places' columns at x 94 to 930 and its bottom row at y
+// 692, under the panel. A piece put down below that row in the strip
+// between the area's side and the screen's, more than a cell beside the
+// columns, is pushed in to 952 (72 on the left), a cell's half inside the
+// area and less than a cell beside the columns: it slides up to the
+// bottom row's level and never above it, however far one frame moves it.
+TEST_F(PlayAreaBoard, APieceOffTheSideBelowThePicturesFootIsJudgedWhereTheSidePushLeavesIt) {
+  Board& b = CutPicture(880, 660, 15, 670);
+  const Piece* first = b.gridOrder.front();
+  ASSERT_EQ(first->cellW, 44);
+  const JST::iPOINT firstPlace = b.HomePoint(first), lastPlace = b.HomePoint(b.gridOrder.back());
+  ASSERT_EQ(firstPlace.x, 94);
+  ASSERT_EQ(lastPlace.x, 930);
+  ASSERT_EQ(lastPlace.y, 692);
+  const int left = b.playArea.TopLeft().x + GAME::PushMargin(44);
+  const int right = b.playArea.BottomRight().x - GAME::PushMargin(44);
+  ASSERT_EQ(left, 72);
+  ASSERT_EQ(right, 952);
+  Piece* q = At(0, 5);
+  for (const float dt : {0.011f, 0.05f, 0.1f, 0.25f}) {
+    game().timer.SetDelta(dt);
+    for (const int x : {976, 1000, 1022, 48, 25, 2}) {
+      for (const int y : {700, 740, 766}) {
+        std::ostringstream at;
+        at << "put at (" << x << ", " << y << "), frames of " << dt << " s";
+        q->SetPos(x, y);
+        float lowest = float(y);
+        for (int f = 0; f < 100; ++f) {
+          const JST::fPOINT before = q->pos;
+          Step(-100, -100);
+          lowest = std::min(lowest, q->pos.y);
+          if (q->pos.x == before.x && q->pos.y == before.y) break;
+        }
+        EXPECT_GE(lowest, float(lastPlace.y)) << at.str() << ": it rose above the bottom row";
+        EXPECT_FLOAT_EQ(q->pos.x, float(x > 512 ? right : left)) << at.str();
+        EXPECT_FLOAT_EQ(q->pos.y, float(lastPlace.y)) << at.str();
+      }
+    }
+  }
+}
+
+// The pocket's pieces lie in the pocket's own frame: the push back judges
+// them by the play area and the pocket's room, never by the picture's
+// place, where a loose piece at the same point may rest. At 1024 x 768 an
+// 880 x 692 picture cut 15 has cells of 46, its places' columns at x 95 to
+// 923 and its rows at y 61 to 705; the open pocket covers (0, 0) to (614,
+// 460) and keeps its pieces' centres within (575, 421). Near the pocket's
+// top, over the picture's columns above the area's top less the margin
+// (73), a loose piece comes down to the top row's level (61), a pocketed
+// one to 73. Where the play panel's top stands at 400, so that the area
+// (less the margin, 327) ends above the pocket's foot, a point of the
+// pocket below the area lies over the picture's columns and rows: a loose
+// piece stays there, a pocketed one comes up to 327, from within the
+// pocket's room and from below it.
+TEST_F(PlayAreaBoard, APocketedPieceKeepsToThePocketsRuleOverThePicturesPlace) {
+  const struct {
+    const char* what;
+    int panelTop;
+    int x, y;
+    int pocketedY, looseY;
+  } cases[] = {
+      {"above the area's top", 670, 300, 30, 73, 61},
+      {"below the area, within the pocket's room", 400, 300, 400, 327, 400},
+      {"below the area and the pocket's room", 400, 300, 440, 327, 440},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board& b = CutPicture(880, 692, 15, c.panelTop);
+    ASSERT_EQ(b.gridOrder.front()->cellW, 46);
+    ASSERT_EQ(b.HomePoint(b.gridOrder.front()).y, 61);
+    ASSERT_EQ(b.HomePoint(b.gridOrder.back()).y, 705);
+    // The pocket opened by its button, at rest.
+    Step(32, 32, 1);
+    Step(32, 32, -1);
+    for (int f = 0; f < 100 && b.pocket->motion != PUZZLE_POCKET::kResting; ++f) Step(-100, -100);
+    ASSERT_TRUE(b.pocket->open);
+    ASSERT_EQ(b.pocket->Position().x, b.pocket->OpenPosition().x);
+    Piece* pocketed = At(3, 3);
+    Piece* loose = At(3, 4);
+    pocketed->inPocket = 1;
+    pocketed->SetPos(c.x, c.y);
+    loose->SetPos(c.x, c.y);
+    Settle();
+    EXPECT_EQ(pocketed->inPocket, 1);
+    EXPECT_FLOAT_EQ(pocketed->pos.x, float(c.x));
+    EXPECT_FLOAT_EQ(pocketed->pos.y, float(c.pocketedY)) << "the pocketed piece";
+    EXPECT_FLOAT_EQ(loose->pos.x, float(c.x));
+    EXPECT_FLOAT_EQ(loose->pos.y, float(c.looseY)) << "the loose piece";
+  }
 }
 
 // The places at the picture's foot, on the screens a player chooses (the

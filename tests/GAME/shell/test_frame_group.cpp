@@ -2,8 +2,8 @@
 // 1024 x 768 with the default settings: the piece-count conversions, the
 // catalogue file (elements only, at most nine chapters, missing or broken
 // files), the page layout, paging, the selection kept valid, the press and
-// the double click, what a page draws, and the information box's rectangle
-// against what the box draws.
+// the double click, what a page draws, the information box's rectangle
+// against what the box draws, and its count clear of the rotation icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -344,6 +344,44 @@ TEST_F(Gallery, TheLowerBoxIsTheRectangleTheInformationBoxDraws) {
             EXPECT_LT(float(box.right), drawn.x1 + 1.0f) << at;
             EXPECT_LT(float(box.bottom), drawn.y1 + 1.0f) << at;
           }
+  }
+}
+
+// The count stands left of the rotation icon and clear of it: the text as
+// the font lays it out (from its first glyph's left edge, the font's
+// measure of the count, which takes in the letter spacing after the last
+// glyph) ends at or before the icon's left edge, and so does every glyph
+// drawn; for counts of one to four digits, the rotation on and off, on
+// every shape of thumbnail, and so again once the box's sizes are measured
+// from its own count (Reset).
+TEST_F(Gallery, TheCountEndsClearOfTheRotationIcon) {
+  const int counts[] = {7, 48, 999, 9990};
+  for (const char* thumb : {"land.png", "port.png", "square.png", "wide.png"}) {
+    auto g = Chapter(8, thumb);
+    int k = 0;
+    for (const bool reset : {false, true})
+      for (const int count : counts)
+        for (const bool rot : {false, true}) {
+          FRAME* f = g->frames[size_t(k++ % 8)];
+          f->info = std::make_unique<FRAME_INFO>(count, -1, rot);
+          if (reset) f->info->Reset();
+          const std::string text = std::to_string(count);
+          const std::string at = std::string(thumb) + ", count " + text + (rot ? ", rotation" : "") +
+                                 (reset ? ", reset" : "");
+          plat::gfx::ClearRecorded();
+          f->RenderHint(false);
+          const auto icons = drawtest::QuadsOf((rot ? sprRotPzl : sprNotRotPzl)->GetTexture());
+          const auto glyphs = drawtest::QuadsOf(comix->page->GetTexture());
+          ASSERT_EQ(icons.size(), 1u) << at;
+          ASSERT_EQ(glyphs.size(), text.size()) << at << ": the count's digits";
+          const drawtest::Quad& icon = icons[0];
+          const float end = glyphs.front().x0 + float(comix->GetStringLenght(text.c_str()));
+          EXPECT_LE(end, icon.x0) << at << ": the count's text from " << glyphs.front().x0 << " to " << end
+                                  << " reaches into the icon at " << icon.x0 << " to " << icon.x1;
+          for (const drawtest::Quad& q : glyphs)
+            EXPECT_LE(q.x1, icon.x0) << at << ": a glyph from " << q.x0 << " to " << q.x1
+                                     << " reaches into the icon at " << icon.x0 << " to " << icon.x1;
+        }
   }
 }
 

@@ -9,7 +9,8 @@
 // the strip, the play panel's tools as they are drawn), and no two of them
 // overlap. The play panel keeps its place, with its tools on the screen,
 // after the in-game options and the settings close; a finished picture lies
-// clear of it while the win shows.
+// clear of it while the win shows, the panel stepping below the screen's
+// foot to the pixel where the picture's foot and its gap would reach it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,8 +129,12 @@ class ScreenLayout : public PuzzleEnv, public ::testing::WithParamInterface<Size
   // The game at the case's size, in the menu of a two-chapter catalogue
   // whose first chapter's pictures are cut into `pieces`.
   void Open(int pieces = 12) {
+    OpenWith({{Picture("01", pieces), Picture("02", pieces)}, {Picture("03"), Picture("04")}});
+  }
+  // The game at the case's size, in the menu of the catalogue given.
+  void OpenWith(const std::vector<std::vector<std::string>>& chapters) {
     const Size s = GetParam();
-    WriteCatalogue({{Picture("01", pieces), Picture("02", pieces)}, {Picture("03"), Picture("04")}});
+    WriteCatalogue(chapters);
     Load();
     scene->profile->GetSettings()->screen = s.code;
     scene->SetPrefences();
@@ -411,6 +416,55 @@ TEST_P(ScreenLayout, AFinishedPictureLiesClearOfThePlayPanel) {
   EXPECT_TRUE(scene->playPanel->IsActive());
   EXPECT_EQ(scene->playPanel->position.y, start.y) << "the replay left the panel out of its place";
   ExpectPanelOnScreen("replay");
+}
+
+// The panel steps below the screen's foot as soon as a finished picture's
+// foot, with the gap of 2 pixels kept under it, would reach below the
+// panel's top edge, and stays at its place while it would not: a picture
+// whose foot lies 2 pixels above the panel's top (the gap kept) leaves the
+// panel where it is, one whose foot lies 1 pixel above it moves the panel
+// below the foot. The pictures come from the working folder, each cut 3 x 4
+// and solved on the table; their heights are found from where the picture
+// and the panel stand in play at the case's size.
+TEST_P(ScreenLayout, AFinishedPictureKeepsItsGapAboveThePlayPanelToThePixel) {
+  constexpr int kGap = 2;
+  C_NAME_PACK_IMAGE_SMAL = nullptr;
+  C_NAME_PACK_IMAGE_PREV = nullptr;
+  drawtest::WriteImage("foot.png", 400, 300, 0xFF3366AAu);
+  drawtest::WriteImage("foot_thumb.png", 400, 300, 0xFF3366AAu);
+  OpenWith({{"<p adrSm=\"foot_thumb.png\" amount=\"12\" rot=\"false\" adrFm=\"foot.png\"/>"}});
+  Key(plat::VK_RETURN);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  player->Frames(2);
+  // Where the panel's top and the picture's centre stand in play.
+  const int top = scene->playPanel->TopEdge();
+  const int centre = int(scene->board->Picture()->position.y);
+  ASSERT_LT(top, GetParam().h);
+  for (const int above : {kGap, kGap - 1}) {
+    const int h = 2 * (top - above - centre);
+    SCOPED_TRACE("a picture " + std::to_string(h) + " high, its foot " + std::to_string(above) +
+                 " above the panel's top " + std::to_string(top));
+    drawtest::WriteImage("foot.png", h * 3 / 4, h, 0xFF3366AAu);
+    scene->Replay();
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(WaitForRest());
+    Board& b = *scene->board;
+    ASSERT_EQ(b.Picture()->imageSize.y, h);
+    ASSERT_EQ(int(b.Picture()->position.y), centre);
+    ASSERT_EQ(b.cols * b.rows, 12);
+    ASSERT_EQ(scene->playPanel->TopEdge(), top) << "at its place while the picture is in pieces";
+    ASSERT_TRUE(SolveByDragging()) << b.regF << " parts left";
+    ASSERT_TRUE(FramesUntil([&] {
+      for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
+        if (!b.AtHome(p)) return false;
+      return true;
+    })) << "the finished frame did not reach the picture's place";
+    if (above >= kGap)
+      EXPECT_EQ(scene->playPanel->TopEdge(), top) << "the gap is kept: the panel stays";
+    else
+      EXPECT_GE(scene->playPanel->TopEdge(), GetParam().h) << "the panel stays over the gap under the picture";
+  }
 }
 
 TEST_P(ScreenLayout, EveryQuestionAndWindowKeepsItsPartsOnItsPlate) {
