@@ -639,6 +639,42 @@ TEST_F(SaveTest, PiecesSavedAtThePicturesFootResumeLevelWithTheirRow) {
   EXPECT_FLOAT_EQ(b.gridOrder[0]->pos.y, 604.0f) << "from the panel up to the bottom row's level";
 }
 
+// A save whose piece lies just below its place at the picture's foot, beside
+// its neighbour lying at its own: resumed, the push back brings the piece
+// up to its place and it joins the neighbour there, as a drop there would,
+// scored but never a fast join (no hand started that slide).
+TEST_F(SaveTest, APieceSavedJustBelowItsPlaceBesideItsNeighbourResumesJoined) {
+  constexpr int kPanelTop = 670;
+  drawtest::WriteImage("foot.bmp", 660, 660, 0xFF336699u);
+  Board& a = Make();
+  a.Init("foot.bmp", 3, 0, nullptr, false, 0.0f, 0);
+  a.state = Board::kStateCutPending;
+  a.Update(0, 0.0f);
+  ASSERT_EQ(a.state, Board::kStatePlay);
+  for (size_t i = 0; i < a.gridOrder.size(); ++i) a.gridOrder[i]->SetPos(150 + 110 * int(i % 8), 200);
+  const JST::iPOINT middle = a.HomePoint(a.gridOrder[7]), right = a.HomePoint(a.gridOrder[8]);
+  a.gridOrder[7]->SetPos(middle.x, middle.y + 15);
+  a.gridOrder[8]->SetPos(right.x, right.y);
+  a.gridOrder[1]->group = a.gridOrder[2]->group = 1;
+  a.gridOrder[2]->SetPos(a.gridOrder[1]->GetPosX() + 220, 200);
+  a.cstr = 1;
+  a.regCg = 1;
+  a.regF = 8;
+  a.regSc = 13;
+  ASSERT_EQ(a.SavePuzzleState(dir_.c_str(), 0), Board::kSaveWritten);
+
+  Board& b = ResumeBesidePanel(kPanelTop);
+  ASSERT_EQ(b.state, Board::kStatePlay);
+  const GAME::PUZZLE_PIECES* p = b.gridOrder[7];
+  EXPECT_TRUE(b.AtHome(p)) << "at (" << p->pos.x << ", " << p->pos.y << ")";
+  EXPECT_NE(p->group, 0);
+  EXPECT_EQ(p->group, b.gridOrder[8]->group) << "joined where it came to rest";
+  EXPECT_EQ(b.regCg, 2);
+  EXPECT_EQ(b.regF, 7);
+  EXPECT_GT(b.regSc, 13) << "the join scores";
+  EXPECT_EQ(b.regFastGlue, 0) << "no hand held it: not a fast join";
+}
+
 // ---- PlacementPuzzle
 
 TEST_F(SaveTest, PlacementPuzzleSendsEachGroupTogetherUnderTheLoosePieces) {
