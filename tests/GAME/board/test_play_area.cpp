@@ -22,7 +22,7 @@
 
 #include "GAME/board/play_area.h"
 #include "GAME/board/pocket.h"
-#include "tests/support/board_play_env.h"
+#include "tests/support/board_screen_env.h"
 
 namespace {
 
@@ -194,37 +194,8 @@ struct Screen {
   int w, h;
 };
 
-class PlayAreaBoard : public boardtest::BoardPlayEnv {
+class PlayAreaBoard : public boardtest::BoardScreenEnv {
  protected:
-  void TearDown() override {
-    SetScreen(1024, 768);
-    BoardPlayEnv::TearDown();
-  }
-  void SetScreen(int w, int h) {
-    ASSERT_EQ(game().gfx.ChangeVideoMode(w, h, false), 0) << w << "x" << h;
-    game().middle = JST::iPOINT(w / 2, h / 2);
-    ASSERT_EQ(game().GetScreenWidth(), w);
-    ASSERT_EQ(game().GetScreenHeight(), h);
-  }
-
-  // Frames with the mouse away and no button until nothing moves (fly-in,
-  // glide, push back), at most `most`.
-  void Settle(int most = 200) {
-    game().timer.SetDelta(0.05f);
-    for (int f = 0; f < most; ++f) {
-      std::vector<JST::fPOINT> before;
-      for (const Piece* p : board->zOrder) before.push_back(p->pos);
-      Step(-100, -100);
-      bool still = true;
-      for (size_t k = 0; k < before.size() && still; ++k) {
-        const Piece* p = board->zOrder[k];
-        still = p->pos.x == before[k].x && p->pos.y == before[k].y && p->velocity.x == 0 && p->velocity.y == 0 &&
-                p->shadowLevel == 0.0f;
-      }
-      if (still) return;
-    }
-  }
-
   // The pieces that a player does not see whole: a resting piece's cell, as
   // it lies turned, must be inside the screen and above the panel's top
   // edge, and its centre inside the play area. With `goal`, each piece is
@@ -283,15 +254,7 @@ class PlayAreaBoard : public boardtest::BoardPlayEnv {
   // on the current screen with the play panel's top at panelTop, every
   // piece upright and at rest where the scatter sent it.
   Board& CutPicture(int w, int h, int cut, int panelTop) {
-    const std::string file = "cut_" + std::to_string(w) + "x" + std::to_string(h) + ".bmp";
-    drawtest::WriteImage(file, w, h, 0xFF336699u);
-    board = std::make_unique<Board>(&game());
-    Board& b = *board;
-    b.SetPanelTop(panelTop);
-    b.Init(file.c_str(), cut, 0, nullptr, false, 0.5f, 0);
-    b.state = Board::kStateCutPending;
-    b.Update(0, 0.0f);
-    EXPECT_EQ(b.state, Board::kStatePlay);
+    Board& b = BoardScreenEnv::CutPicture(w, h, cut, panelTop);
     Settle();
     return b;
   }
@@ -492,17 +455,10 @@ TEST_F(PlayAreaBoard, APieceLaidAtThePicturesFootStaysLevelWithItsRow) {
         for (const int cut : cuts) {
           SetScreen(sc.w, sc.h);
           const int panelTop = sc.h - shelf;
-          const std::string file = "foot_" + std::to_string(pic.w) + "x" + std::to_string(pic.h) + ".bmp";
-          drawtest::WriteImage(file, pic.w, pic.h, 0xFF336699u);
           std::ostringstream name;
           name << sc.w << "x" << sc.h << " panel " << panelTop << " picture " << pic.w << "x" << pic.h << " cut " << cut;
           SCOPED_TRACE(name.str());
-          board = std::make_unique<Board>(&game());
-          Board& b = *board;
-          b.SetPanelTop(panelTop);
-          b.Init(file.c_str(), cut, 0, nullptr, false, 0.5f, 0);
-          b.state = Board::kStateCutPending;
-          b.Update(0, 0.0f);
+          Board& b = BoardScreenEnv::CutPicture(pic.w, pic.h, cut, panelTop);
           ASSERT_EQ(b.state, Board::kStatePlay);
           // Every piece where the scatter sends it, at rest.
           std::vector<JST::iPOINT> scatter;

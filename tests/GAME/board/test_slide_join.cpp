@@ -66,6 +66,12 @@ class SlideJoin : public boardtest::BoardScreenEnv {
     b.frameLight = b.winSparkle = Board::kIndexIdle;
     b.regT = 1.0e6;
   }
+  // Where the cut's scatter sends each piece, in grid order.
+  std::vector<JST::iPOINT> Scatter() const {
+    std::vector<JST::iPOINT> at;
+    for (const Piece* p : board->gridOrder) at.push_back(p->destination);
+    return at;
+  }
   Outcome Read(const Piece* p) const {
     const Board& b = *board;
     return Outcome{p->group != 0, p->pos, b.regSc, b.regCg, b.regF, b.regBr, b.regPf, b.regFastGlue};
@@ -98,8 +104,7 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
         name << sc.w << "x" << sc.h << " picture " << pic.w << "x" << pic.h << " cut " << cut;
         SCOPED_TRACE(name.str());
         Board& b = CutPicture(pic.w, pic.h, cut, panelTop);
-        std::vector<JST::iPOINT> scatter;
-        for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+        const std::vector<JST::iPOINT> scatter = Scatter();
         const int lastRow = b.rows - 1, middle = b.cols / 2;
         auto at = [&b](int row, int col) { return b.gridOrder[size_t(row * b.cols + col)]; };
         for (const int row : {lastRow, lastRow - 1}) {
@@ -169,8 +174,7 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
 TEST_F(SlideJoin, APiecePushedBackWhereItDoesNotFitJoinsNothing) {
   SetScreen(1366, 768);
   Board& b = CutPicture(880, 660, 9, 768 - 61);
-  std::vector<JST::iPOINT> scatter;
-  for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+  const std::vector<JST::iPOINT> scatter = Scatter();
   Piece* corner = b.gridOrder[0];
   Piece* right = b.gridOrder[1];
   // The top-left corner piece dropped over the screen's left edge, level
@@ -192,8 +196,7 @@ TEST_F(SlideJoin, AJoinWhereTheSlideEndsIsFastByTheHoldOfTheDrop) {
   for (const float hold : {0.5f, 3.0f}) {
     SCOPED_TRACE("held " + std::to_string(hold) + " s");
     Board& b = CutPicture(880, 660, 3, 768 - 61);
-    std::vector<JST::iPOINT> scatter;
-    for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+    const std::vector<JST::iPOINT> scatter = Scatter();
     Piece* piece = b.gridOrder.back();
     Piece* left = b.gridOrder[b.gridOrder.size() - 2];
     Lay(scatter, {left});
@@ -225,8 +228,7 @@ TEST_F(SlideJoin, TheLastPieceRisingIntoPlaceWinsThePuzzle) {
   SetScreen(1024, 768);
   Board& b = CutPicture(880, 660, 3, 768 - 61);
   ASSERT_EQ(b.gridOrder.size(), 12u);
-  std::vector<JST::iPOINT> scatter;
-  for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+  const std::vector<JST::iPOINT> scatter = Scatter();
   Piece* last = b.gridOrder.back();
   std::vector<Piece*> rest(b.gridOrder.begin(), b.gridOrder.end() - 1);
   Lay(scatter, rest);
@@ -252,8 +254,7 @@ TEST_F(SlideJoin, TheLastPieceRisingIntoPlaceWinsThePuzzle) {
 TEST_F(SlideJoin, AJoinWhereTheSlideEndsClearsTheHintAndSaysSo) {
   SetScreen(1024, 768);
   Board& b = CutPicture(880, 660, 3, 768 - 61);
-  std::vector<JST::iPOINT> scatter;
-  for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+  const std::vector<JST::iPOINT> scatter = Scatter();
   Piece* piece = b.gridOrder.back();
   Piece* left = b.gridOrder[b.gridOrder.size() - 2];
   Lay(scatter, {left});
@@ -287,8 +288,7 @@ TEST_F(SlideJoin, APartWhoseReleaseAWindowTookIsPutDownWhereItLies) {
                    (after == After::kUp ? "the button up" : after == After::kPressedAgain ? "pressed again" : "a right press"));
       SetScreen(1024, 768);
       Board& b = CutPicture(880, 660, 3, 768 - 61);
-      std::vector<JST::iPOINT> scatter;
-      for (Piece* p : b.gridOrder) scatter.push_back(p->destination);
+      const std::vector<JST::iPOINT> scatter = Scatter();
       Piece* piece = b.gridOrder.back();
       Piece* above = b.gridOrder[b.gridOrder.size() - 1 - size_t(b.cols)];
       Piece* left = b.gridOrder[b.gridOrder.size() - 2];
