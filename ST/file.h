@@ -145,6 +145,40 @@ class iFile {
   // matter, such as a view of the running program rewritten every frame;
   // whatever a player keeps goes through SaveData.
   int SaveDataUnflushed(const char* path, const void* data, int size);
+  // What writing a new file did.
+  enum class NewFile {
+    kWritten,   // written whole under one of the names
+    kAllTaken,  // something was at every name: nothing written, nothing left
+    kFailed,    // not written, nothing left (a write or claim error, bad arguments)
+  };
+  // Writes `size` raw bytes as a new file of the folder `folder` ("" the
+  // current folder), whole and flushed to disk as SaveData writes, under
+  // the first of `names` (plain file names) at which nothing exists: a
+  // file, folder, pipe or link (dangling or not) takes its name, and so
+  // does whatever another process (another copy of the game) puts there
+  // while this write lasts. The temporary file is SaveData's, named for
+  // names[0], and a name is claimed only once it is whole, by a step that
+  // never replaces what is there (see Claim); a name found taken passes
+  // the claim on to the next. On kWritten `written` gets the folder, a "/"
+  // when it has none at its end, and the name.
+  NewFile SaveNewData(const char* folder, const std::vector<std::string>& names, const void* data, int size,
+                      std::string* written);
+  // How SaveNewData claims a name, each the fallback of the one before on
+  // a file system that lacks it:
+  //  - kNoReplaceRename: renameat2(RENAME_NOREPLACE) of the temporary file
+  //    (refused, EINVAL, by a file system without it);
+  //  - kHardLink: a hard link to the temporary file at the name, then the
+  //    temporary name dropped (refused, EPERM, where there are no links);
+  //  - kPlaceholder: an empty file created at the name only when nothing
+  //    is there (O_EXCL), then the temporary file renamed over it. Until
+  //    that rename a reader finds the name empty, and a kill between the
+  //    two leaves it so.
+  // Every way fails on a name that exists, so two writers never take one
+  // name, and neither replaces a file it did not write.
+  enum class Claim { kNoReplaceRename, kHardLink, kPlaceholder };
+  // Test seam: claims start at `first`, as on a file system without the
+  // ways before it.
+  static void SetFirstClaimForTests(Claim first);
   // Reads up to `size` raw bytes from the start of the regular file; a short
   // file leaves the rest of `data` untouched.
   int LoadData(const char* path, void* data, int size);
@@ -257,7 +291,7 @@ class iFile {
   using WriteFaultHook = bool (*)(const char* temp_path);
   static void SetWriteFaultHookForTests(WriteFaultHook hook);
   // The same, called once the temporary file is whole and closed, just
-  // before the rename.
+  // before the rename (SaveNewData: before its name is claimed).
   static void SetRenameHookForTests(WriteFaultHook hook);
 
   // The selection and the last read, read directly by the loaders.

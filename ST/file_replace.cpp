@@ -1,8 +1,9 @@
 // The file service's atomic replace (a temporary file beside the target,
 // locked while it is written, flushed unless asked not to, then renamed
-// over it), the clean-up of temporary files that killed writers left
-// (beside a file at its next write, and the files a folder's caller names
-// at start-up), and setting a damaged file aside.
+// over it), its write of a new file that claims a free name without ever
+// replacing anything, the clean-up of temporary files that killed writers
+// left (beside a file at its next write, and the files a folder's caller
+// names at start-up), and setting a damaged file aside.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -212,17 +213,142 @@ std::string ShownFolder(const Holder& h) {
 // (or that the opening rules refuse it, which the folder's users report).
 bool NothingToSweep(int err) { return err == ENOENT || err == ENOTDIR || err == ELOOP; }
 
+// The mode of a file that did not exist: what the process's umask leaves
+// of read and write for everyone.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// A temporary file written whole, its writer's lock held until this ends.
+struct TempFile {
+  std::string name;  // in its folder
+  int held = -1;     // a descriptor of it that keeps the lock
+  TempFile() = default;
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (held >= 0) ::close(held);
+  }
+};
+
+// Creates a temporary file of `stem` (TempName) in the folder `dirFd`,
+// takes its writer's lock, gives it `mode`, writes `contents` into it
+// (calling the write fault hook half-way), flushes it to disk when
+// `toDisk`, and calls the rename hook once it is whole and closed.
+// `shownFolder` is the folder as the hooks are given it ("" or ending in
+// "/"). True with `out` holding the file and its lock; false with nothing
+// left behind.
+bool WriteTemp(int dirFd, const std::string& stem, const std::string& shownFolder, const std::string& contents,
+               mode_t mode, bool toDisk, TempFile* out) {
+  std::string temp;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TempName(stem, attempt);
+    fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return false;
+    if (fd >= 0 && !LockNewTemp(dirFd, temp, fd)) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) return false;
+  // From here until the rename or the removal the lock says that this
+  // write is alive.
+  fchmod(fd, mode);
+  const std::string shownTemp = shownFolder + temp;
+  const size_t half = contents.size() / 2;
+  bool ok = WriteAll(fd, contents.data(), half);
+  if (ok) {
+    if (iFile::WriteFaultHook hook = gWriteFault.load()) ok = hook(shownTemp.c_str());
+  }
+  if (ok) ok = WriteAll(fd, contents.data() + half, contents.size() - half);
+  if (ok && toDisk) ok = fsync(fd) == 0;
+  // Closing `fd` reports late write errors, but would end the lock with it
+  // (the last descriptor of the open file): `held`, a second one, keeps the
+  // lock until the rename or the removal.
+  const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (::close(fd) != 0 || held < 0) ok = false;
+  if (ok) {
+    if (iFile::WriteFaultHook hook = gBeforeRename.load()) ok = hook(shownTemp.c_str());
+  }
+  if (!ok) {
+    unlinkat(dirFd, temp.c_str(), 0);
+    if (held >= 0) ::close(held);
+    return false;
+  }
+  out->name = temp;
+  out->held = held;
+  return true;
+}
+
+std::atomic<iFile::Claim> gFirstClaim{iFile::Claim::kNoReplaceRename};
+
+// What claiming one name found.
+enum class Claimed { kYes, kTaken, kFailed };
+
+// Gives the whole temporary file `temp` of the folder `dirFd` the name
+// `name` when nothing is there, never replacing anything, by the first
+// way of `*way` and after it that the folder's file system has; `*way`
+// moves on past the ways it lacks. kTaken: something is at the name.
+Claimed ClaimName(int dirFd, const std::string& temp, const std::string& name, iFile::Claim* way) {
+  const char* from = temp.c_str();
+  const char* to = name.c_str();
+  if (*way == iFile::Claim::kNoReplaceRename) {
+    if (renameat2(dirFd, from, dirFd, to, RENAME_NOREPLACE) == 0) return Claimed::kYes;
+    if (errno == EEXIST) return Claimed::kTaken;
+    // EINVAL: the file system does not take the flag; ENOSYS: the kernel
+    // has no renameat2.
+    if (errno != EINVAL && errno != ENOSYS) return Claimed::kFailed;
+    *way = iFile::Claim::kHardLink;
+  }
+  if (*way == iFile::Claim::kHardLink) {
+    // A new link fails on any name that exists; once it stands, the
+    // temporary name is dropped (a kill between leaves the file under both
+    // names, and the sweep takes the temporary one, not the file).
+    if (linkat(dirFd, from, dirFd, to, 0) == 0) {
+      unlinkat(dirFd, from, 0);
+      return Claimed::kYes;
+    }
+    if (errno == EEXIST) return Claimed::kTaken;
+    // EPERM / EOPNOTSUPP: a file system without hard links.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return Claimed::kFailed;
+    *way = iFile::Claim::kPlaceholder;
+  }
+  // Neither: an empty file created at the name only when nothing is there
+  // holds it, and the temporary file is renamed over that. Until the
+  // rename (microseconds) a reader finds the name empty, and a kill in
+  // between leaves it empty; nothing that was there is ever replaced.
+  const int fd = openat(dirFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST ? Claimed::kTaken : Claimed::kFailed;
+  if (renameat(dirFd, from, dirFd, to) == 0) {
+    ::close(fd);
+    return Claimed::kYes;
+  }
+  if (SameFile(dirFd, name, fd)) unlinkat(dirFd, to, 0);
+  ::close(fd);
+  return Claimed::kFailed;
+}
+
+// Whether `name` is a plain name of a file in a folder.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 void iFile::SetWriteFaultHookForTests(WriteFaultHook hook) { gWriteFault = hook; }
 void iFile::SetRenameHookForTests(WriteFaultHook hook) { gBeforeRename = hook; }
 
 // Writes `contents` to a temporary file beside `path`, flushes it to disk
-// (unless `flush` is kNo) and renames it over `path`, so the old file stays whole until the new one
-// is complete, and a link at the path is replaced rather than written
-// through. The new file keeps the old one's permissions; a file we may not
-// write (read-only) is left alone, as an in-place write would be, and so is
-// anything that is not a regular file or a link.
+// (unless `flush` is kNo) and renames it over `path`, so the old file stays
+// whole until the new one is complete, and a link at the path is replaced
+// rather than written through. The new file keeps the old one's
+// permissions; a file we may not write (read-only) is left alone, as an
+// in-place write would be, and so is anything that is not a regular file
+// or a link.
 bool iFile::ReplaceFile(const char* path, const std::string& contents, Flush flush) {
   Holder h;
   if (!OpenHolder(path, &h)) return false;
@@ -239,47 +365,56 @@ bool iFile::ReplaceFile(const char* path, const std::string& contents, Flush flu
   } else if (errno != ENOENT) {
     return false;
   }
-  if (mode == 0) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
+  if (mode == 0) mode = NewFileMode();
   RemoveStaleTemps(h.fd, ShownFolder(h), OwnFiles{{h.base}}, SIZE_MAX);
-  std::string temp;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempName(h.base, attempt);
-    fd = openat(h.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return false;
-    if (fd >= 0 && !LockNewTemp(h.fd, temp, fd)) {
-      ::close(fd);
-      fd = -1;
+  TempFile temp;
+  if (!WriteTemp(h.fd, h.base, h.shown.substr(0, h.shown.size() - h.base.size()), contents, mode,
+                 flush == Flush::kToDisk, &temp))
+    return false;
+  if (renameat(h.fd, temp.name.c_str(), h.fd, base) == 0) return true;
+  unlinkat(h.fd, temp.name.c_str(), 0);
+  return false;
+}
+
+void iFile::SetFirstClaimForTests(Claim first) { gFirstClaim = first; }
+
+iFile::NewFile iFile::SaveNewData(const char* folder, const std::vector<std::string>& names, const void* data,
+                                  int size, std::string* written) {
+  if (written) written->clear();
+  if (folder == nullptr || names.empty() || size < 0 || (data == nullptr && size > 0)) return NewFile::kFailed;
+  for (const std::string& name : names)
+    if (!PlainName(name)) return NewFile::kFailed;
+  bool guarded = false;
+  const int dirFd = OpenFolder(folder, &guarded);
+  if (dirFd < 0) return NewFile::kFailed;
+  NewFile result = NewFile::kFailed;
+  TempFile temp;
+  try {
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    const std::string contents(static_cast<const char*>(data), size_t(size));
+    RemoveStaleTemps(dirFd, prefix.empty() ? plat::CurrentDir() : prefix, OwnFiles{names}, SIZE_MAX);
+    if (WriteTemp(dirFd, names.front(), prefix, contents, NewFileMode(), true, &temp)) {
+      result = NewFile::kAllTaken;
+      Claim way = gFirstClaim.load();
+      for (size_t i = 0; i < names.size() && result == NewFile::kAllTaken; ++i) {
+        std::string path = prefix + names[i];
+        const Claimed claimed = ClaimName(dirFd, temp.name, names[i], &way);
+        if (claimed == Claimed::kYes) {
+          result = NewFile::kWritten;
+          if (written) written->swap(path);
+        } else if (claimed == Claimed::kFailed) {
+          result = NewFile::kFailed;
+        }
+      }
     }
+  } catch (const std::bad_alloc&) {
+    result = NewFile::kFailed;
   }
-  if (fd < 0) return false;
-  // From here until the rename or the removal the lock says that this
-  // write is alive.
-  fchmod(fd, mode);
-  const std::string shownTemp = h.shown.substr(0, h.shown.size() - h.base.size()) + temp;
-  const size_t half = contents.size() / 2;
-  bool ok = WriteAll(fd, contents.data(), half);
-  if (ok) {
-    if (WriteFaultHook hook = gWriteFault.load()) ok = hook(shownTemp.c_str());
-  }
-  if (ok) ok = WriteAll(fd, contents.data() + half, contents.size() - half);
-  if (ok && flush == Flush::kToDisk) ok = fsync(fd) == 0;
-  // Closing `fd` reports late write errors, but would end the lock with it
-  // (the last descriptor of the open file): `held`, a second one, keeps the
-  // lock until the rename or the removal.
-  const int held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (::close(fd) != 0 || held < 0) ok = false;
-  if (ok) {
-    if (WriteFaultHook hook = gBeforeRename.load()) ok = hook(shownTemp.c_str());
-  }
-  if (ok) ok = renameat(h.fd, temp.c_str(), h.fd, base) == 0;
-  if (!ok) unlinkat(h.fd, temp.c_str(), 0);
-  if (held >= 0) ::close(held);
-  return ok;
+  // Unclaimed, the whole temporary file goes (under its lock).
+  if (result != NewFile::kWritten && !temp.name.empty()) unlinkat(dirFd, temp.name.c_str(), 0);
+  ::close(dirFd);
+  return result;
 }
 
 int iFile::WriteInFileFirst(const char* path, const char* text) {

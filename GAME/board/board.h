@@ -379,7 +379,9 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   static constexpr int kLoadNoPicture = -4;   // the picture does not load
   static constexpr int kLoadFinished = -5;    // the restored groups leave the puzzle finished
   // Writes the puzzle in play to its own save path, or to the first free
-  // numbered file in `dir` (the player folder, ending in "/"), atomically.
+  // numbered file in `dir` (the player folder, ending in "/"), atomically;
+  // a new save never replaces a file, not even one another copy of the game
+  // writes at the same moment (it takes the next free number).
   // Only a board in play with regCg > 0, not finished and not ending is
   // written. The screen-size code written is the game object's back-buffer
   // area; `code` is not used.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "GAME/board/board.h"
 #include "GAME/board/join_score.h"
@@ -176,12 +177,13 @@ SaveRead ReadSavedGame(const char* path, SAVED_GAME* out) {
   return ParseSavedGame(text, out);
 }
 
-std::string NewSavePath(const std::string& dir, int maxSaves) {
+std::vector<std::string> NewSaveNames(const std::string& dir, int maxSaves) {
+  std::vector<std::string> names;
   for (int n = 1; n < maxSaves; ++n) {
-    std::string path = dir + SaveFileName(n);
-    if (!Taken(path)) return path;
+    if (names.empty() && Taken(dir + SaveFileName(n))) continue;
+    names.push_back(SaveFileName(n));
   }
-  return "";
+  return names;
 }
 
 // ---- the board
@@ -200,16 +202,18 @@ int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* dir, int /*code*/) {
   }
   // 2. Its own file, or the first free number; a full folder refuses.
   std::string path = savePath;
+  std::vector<std::string> names;  // a new save's, in the order they are tried
   if (path.empty()) {
     if (!dir || !*dir) {
       Log("save failed: no player folder");
       return kSaveFailed;
     }
-    path = NewSavePath(dir, C_MAX_SAVES);
-    if (path.empty()) {
+    names = NewSaveNames(dir, C_MAX_SAVES);
+    if (names.empty()) {
       Log("save folder full");
       return kSaveFolderFull;
     }
+    path = dir + names.front();
   }
   Log("writing " + ZOV::LogQuote(path));
   // 3. - 4. The record: the picture and its pack, the cut's options, the
@@ -244,12 +248,32 @@ int PUZZLE_PIECES_SYSTEM::SavePuzzleState(const char* dir, int /*code*/) {
     s.pieces.push_back({double(p->pos.x), double(p->pos.y), p->rotation, p->group, p->inPocket ? 1 : 0});
   }
   // 5. Atomically: the old file stays whole until the new one is complete.
+  // A new save claims its number only once it is whole, never replacing
+  // what is there: another copy of the game saving into this folder at the
+  // same moment may have taken the number found free, and the save then
+  // goes to the next free one.
   const std::string text = WriteSavedGame(s);
-  if (ZOV::ifile.SaveData(path.c_str(), text.data(), int(text.size())) != 0) {
-    Log("save failed " + ZOV::LogQuote(path));
-    return kSaveFailed;
+  if (names.empty()) {
+    if (ZOV::ifile.SaveData(path.c_str(), text.data(), int(text.size())) != 0) {
+      Log("save failed " + ZOV::LogQuote(path));
+      return kSaveFailed;
+    }
+    savePath = path;
+    return kSaveWritten;
   }
-  savePath = path;
+  std::string written;
+  switch (ZOV::ifile.SaveNewData(dir, names, text.data(), int(text.size()), &written)) {
+    case ZOV::iFile::NewFile::kWritten:
+      break;
+    case ZOV::iFile::NewFile::kAllTaken:
+      Log("save folder full");
+      return kSaveFolderFull;
+    case ZOV::iFile::NewFile::kFailed:
+      Log("save failed " + ZOV::LogQuote(path));
+      return kSaveFailed;
+  }
+  if (written != path) Log(ZOV::LogQuote(path) + " was taken meanwhile: written as " + ZOV::LogQuote(written));
+  savePath = written;
   return kSaveWritten;
 }
 

@@ -8,10 +8,17 @@
 // (GAME::SaveFileName, GAME/config/player_files.h), n decimal without
 // leading zeros, 1 <= n < C_MAX_SAVES, the first n at which
 // nothing exists (a folder, a pipe or a dangling link takes its number as
-// a file would). A board resumed from a file writes back to that file,
-// whatever its name: the saves list shows every name GAME::IsSaveFileName
-// takes, and the start-up sweep of the player folder removes what a write
-// of such a name that was cut off left.
+// a file would) when the save claims it. A new save is written whole to a
+// temporary file first and then claims its number through the file
+// service's ZOV::iFile::SaveNewData, which never replaces anything: when
+// another copy of the game sharing the folder took the number meanwhile,
+// the next free one is claimed, and when none is left the save is refused
+// as a full folder (kSaveFolderFull) and nothing is written. Two copies
+// saving at once so keep both saves. A board resumed from a file writes
+// back to that file (replacing it atomically), whatever its name: the
+// saves list shows every name GAME::IsSaveFileName takes, and the
+// start-up sweep of the player folder removes what a write of such a name
+// that was cut off left.
 //
 // Content, written with pugixml, a tab per level, default encoding, the
 // declaration first:
@@ -31,10 +38,14 @@
 // whether it lies in the pocket. The "Piece" elements' order is their only
 // link to the pieces: the k-th one belongs to grid piece k of the new cut.
 //
-// Writing goes through the file service's atomic replace (a temporary file
-// beside the target, flushed, then renamed over it): a crash or kill during
-// a save leaves the old file or the new one, never half of one, and a link
-// at the path is replaced, never written through.
+// Writing goes through the file service's atomic writes (a temporary file
+// beside the target, flushed, then renamed over it for a write-back, or
+// given a free name for a new save): a crash or kill during a save leaves
+// the old file or the new one, never half of one (only on a file system
+// with neither a no-replace rename nor hard links may a kill in the
+// instant a new save claims its number leave that number an empty file),
+// and a link at the path of a write-back is replaced, never written
+// through.
 //
 // A damaged or hostile file is never trusted and never changed on disk:
 //  - refused (the file is kept as it is, a log line, a result the caller
@@ -135,8 +146,10 @@ SaveRead ParseSavedGame(std::string_view text, SAVED_GAME* out);
 // it.
 SaveRead ReadSavedGame(const char* path, SAVED_GAME* out);
 
-// The path a new save in `dir` takes: dir + n + ".pzl" for the first n in
-// 1 .. maxSaves - 1 at which nothing exists; "" when every number is taken.
-std::string NewSavePath(const std::string& dir, int maxSaves);
+// The names a new save in `dir` may take, in the order it tries them:
+// n + ".pzl" for the first n in 1 .. maxSaves - 1 at which nothing exists,
+// then every number after it (what is there when the save claims its name
+// decides); empty when every number is taken.
+std::vector<std::string> NewSaveNames(const std::string& dir, int maxSaves);
 
 }  // namespace GAME

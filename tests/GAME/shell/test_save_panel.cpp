@@ -71,7 +71,7 @@ TEST_F(SavePanel, ListsReadableSavesWithTheirCompletion) {
   Put("3.pzl", "this is no XML <");
   std::unique_ptr<PUZZLE_SAVEPANEL> p;
   const std::string out = Output([&] { p = Panel(); });
-  EXPECT_EQ(Names(*p), (std::vector<std::string>{"2.pzl", "1.pzl"}));
+  ASSERT_EQ(Names(*p), (std::vector<std::string>{"2.pzl", "1.pzl"}));
   EXPECT_EQ(p->frames[0]->info->count, 20) << "4 along the shorter side of a 4:3 thumbnail";
   EXPECT_EQ(p->frames[0]->info->percent, 53);
   EXPECT_EQ(p->frames[1]->info->percent, 100);
@@ -96,7 +96,7 @@ TEST_F(SavePanel, HostileFilesAreSkippedWithALogLine) {
   Put("A.PZL", Save(5, 0));
   std::unique_ptr<PUZZLE_SAVEPANEL> p;
   const std::string out = Output([&] { p = Panel(); });
-  EXPECT_EQ(Names(*p), (std::vector<std::string>{"1.pzl", "A.PZL"}));
+  ASSERT_EQ(Names(*p), (std::vector<std::string>{"1.pzl", "A.PZL"}));
   EXPECT_EQ(p->frames[0]->info->count, 12);
   EXPECT_EQ(p->frames[0]->info->percent, 45);
   EXPECT_EQ(p->frames[1]->info->percent, 0);
@@ -219,6 +219,7 @@ TEST_F(SavePanel, CompletionPercents) {
 TEST_F(SavePanel, LayoutAndThePercentBox) {
   Put("1.pzl", Save(4, 10));
   auto p = Panel();
+  ASSERT_EQ(p->frames.size(), 1u);
   EXPECT_EQ(p->next->position.x, 556.0f);
   EXPECT_EQ(p->next->position.y, 599.0f);
   EXPECT_EQ(p->prev->position.x, 436.0f);
@@ -286,6 +287,7 @@ TEST_F(SavePanel, APressSelectsSilentlyAndTheLastReportWins) {
   SelectionSound();
   for (int i = 1; i <= 3; ++i) Put(std::to_string(i) + ".pzl", Save(4, 0));
   auto p = Panel();
+  ASSERT_EQ(p->frames.size(), 3u);
   EXPECT_EQ(p->selected, 0);
   p->frames[2]->position = p->frames[1]->position;  // two thumbnails under the mouse
   Mouse(407, 271, 1);
@@ -306,6 +308,7 @@ TEST_F(SavePanel, TrashDeletesTheSelectedSaveAndMovesTheSelectionBack) {
     fs::create_directories(folder);
     for (int i = 1; i <= t.saves; ++i) Put(std::to_string(i) + ".pzl", Save(4, i));
     auto p = Panel();
+    ASSERT_EQ(int(p->frames.size()), t.saves);
     p->selected = t.selected;
     p->page = t.selected / 8;
     p->CheckButtons();
@@ -348,6 +351,7 @@ TEST_F(SavePanel, ASaveAlreadyGoneFromDiskStillLeavesTheList) {
 TEST_F(SavePanel, ARefillAfterTheListShrankKeepsAValidSelection) {
   for (int i = 1; i <= 3; ++i) Put(std::to_string(i) + ".pzl", Save(4, i));
   auto p = Panel();
+  ASSERT_EQ(p->frames.size(), 3u);
   p->selected = 2;
   const std::string resumed = p->frames[2]->savePath;
   fs::remove(resumed);
@@ -364,6 +368,7 @@ TEST_F(SavePanel, ARefillAfterTheListShrankKeepsAValidSelection) {
   p->Clear();
   EXPECT_EQ(p->Fill(folder.data()), 1);
   EXPECT_EQ(p->selected, 0);
+  ASSERT_NE(p->SelectedFrame(), nullptr);
   EXPECT_TRUE(fs::exists(p->SelectedFrame()->savePath));
 }
 
