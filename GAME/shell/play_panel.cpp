@@ -213,6 +213,12 @@ int PLAY_PANEL::PostRender() {
   return 1;
 }
 
+bool PLAY_PANEL::ToolPressed() const {
+  for (int code : kFieldOrder)
+    if (Tool(code)->pressed) return true;
+  return false;
+}
+
 void PLAY_PANEL::SetResting(bool on) {
   resting_ = on;
   if (on) RestTools();

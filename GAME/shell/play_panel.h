@@ -91,6 +91,9 @@ class PLAY_PANEL : public JSPRITE {
   // panel; clearing it lets them answer the mouse from the next Update.
   void SetResting(bool on);
   bool IsResting() const { return resting_; }
+  // The left button went down on a tool and has not left it: its release
+  // there clicks the tool.
+  bool ToolPressed() const;
 
   // Moves the panel to (x, y) and its buttons to their base places; the
   // scales are kept.

@@ -271,6 +271,9 @@ class PUZZLE : public SCENE {
   // of the scene's, or the board's own resolution message or win dialog),
   // or the player carries a piece or a group or draws the band.
   bool ToolsAtRest() const;
+  // The left button is held (or let go in this frame) on a piece, a group
+  // or the band that its press took on the board.
+  bool Carrying() const;
   // The buttons under such a window forget their hover (ForgetHover); in
   // play the panel is set resting or not (ToolsAtRest) before anything
   // else of the frame reaches it.

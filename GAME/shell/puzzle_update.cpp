@@ -170,7 +170,19 @@ bool PUZZLE::WindowOverPlay() const {
 
 bool PUZZLE::ToolsAtRest() const {
   if (WindowOverPlay()) return true;
-  return board && (board->held != 0 || board->bandActive || board->resolutionMessage || board->winDialog);
+  return board && (board->resolutionMessage || board->winDialog || Carrying());
+}
+
+bool PUZZLE::Carrying() const {
+  // From the frame after the press that took it to the frame of its
+  // release: a held piece or band seen with the button up or just pressed
+  // is left over from an earlier press that did not end on the board.
+  const int left = input_->Lkm();
+  if (!board || left == 0 || left == 1) return false;
+  // A press on a tool shown pushed reaches the board too (only a released
+  // tool keeps it to itself); it stays the tool's, whose release clicks it.
+  if (playPanel && playPanel->ToolPressed()) return false;
+  return board->held != 0 || board->bandActive;
 }
 
 void PUZZLE::ForgetHoverUnderWindows() {

@@ -168,6 +168,36 @@ TEST_P(ToolsUnderACarry, StayAtRestWithNoHintAndTheReleaseClicksNothing) {
   EXPECT_TRUE(Answers());
 }
 
+// A tool shown pushed lets the board have the press too (it may start the
+// band, or take a piece lying under the panel); the press stays the tool's
+// all the same: its release there clicks it, and afterwards the tools answer
+// the mouse, the band or piece the board kept from that press carrying
+// nothing once the button is up.
+TEST_F(ToolsAtRest, APushedToolsClickIsNoCarry) {
+  WriteCatalogue({{Picture("01")}});
+  Load();
+  Key(plat::VK_RETURN);
+  StartPlay();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const JST::fPOINT frame = places_[1];
+    FrameAt(int(frame.x), int(frame.y));
+    FrameAt(int(frame.x), int(frame.y));
+    ASSERT_FALSE(Tool(PLAY_PANEL::kFrame)->active) << "pushed";
+    Click(Tool(PLAY_PANEL::kFrame));
+    EXPECT_FALSE(scene->board->showFrame) << "the click on the pushed tool was lost";
+    EXPECT_TRUE(Tool(PLAY_PANEL::kFrame)->active);
+    framePushed = false;
+    player->MoveMouse(5, 5);
+    player->Frames(2);
+    EXPECT_TRUE(Answers());
+    // On again, for the next round.
+    Click(Tool(PLAY_PANEL::kFrame));
+    ASSERT_TRUE(scene->board->showFrame);
+    framePushed = true;
+  }
+}
+
 // A point on the board where no piece lies, clear of the panel and of the
 // pocket in the top left corner.
 bool NoPiece(const Board& b, int* x, int* y) {
