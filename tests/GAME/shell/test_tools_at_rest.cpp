@@ -58,6 +58,12 @@ class ToolsAtRest : public PuzzleEnv {
     player->Frames(2);
   }
   const BUTTONACT* Tool(int code) const { return scene->playPanel->Button(code); }
+  // The tool's resting place, as noted at the start of play.
+  JST::fPOINT Place(int code) const {
+    for (size_t i = 0; i < std::size(kAllTools); ++i)
+      if (kAllTools[i] == code) return places_[i];
+    return {};
+  }
   // One frame with the pointer at (x, y); the tools' hint boxes it drew.
   int FrameAt(int x, int y) {
     player->MoveMouse(x, y);
@@ -87,7 +93,8 @@ class ToolsAtRest : public PuzzleEnv {
     return ::testing::AssertionSuccess();
   }
   // The pointer swept along the panel's line over every tool, and up onto
-  // each tool's raised place: the tools at rest and no hint in any frame.
+  // the place each tool rises to under the pointer (31 pixels higher): the
+  // tools at rest and no hint in any frame.
   void SweepAtRest(const char* what) {
     const int line = int(scene->playPanel->position.y);
     std::vector<JST::iPOINT> path;
@@ -102,7 +109,7 @@ class ToolsAtRest : public PuzzleEnv {
   // With the pointer on the hint tool, the tool grows and, a frame later,
   // shows its hint: the panel answers the mouse.
   ::testing::AssertionResult Answers() {
-    const JST::fPOINT help = places_[4];
+    const JST::fPOINT help = Place(PLAY_PANEL::kHelp);
     FrameAt(int(help.x), int(help.y));
     const int tips = FrameAt(int(help.x), int(help.y)) + FrameAt(int(help.x), int(help.y));
     const BUTTONACT& b = *Tool(PLAY_PANEL::kHelp);
@@ -150,12 +157,12 @@ TEST_P(ToolsUnderACarry, StayAtRestWithNoHintAndTheReleaseClicksNothing) {
   player->Frame();
   // Carried down onto the panel in a few steps, then along it.
   const int line = int(scene->playPanel->position.y);
-  for (int s = 1; s <= 4; ++s) FrameAt(x + (int(places_[0].x) - 40 - x) * s / 4, y + (line - y) * s / 4);
+  for (int s = 1; s <= 4; ++s) FrameAt(x + (int(Place(PLAY_PANEL::kFly).x) - 40 - x) * s / 4, y + (line - y) * s / 4);
   ASSERT_TRUE(c.carrying(b)) << "the press took nothing";
   SweepAtRest(c.name);
   ASSERT_TRUE(c.carrying(b)) << "let go on the way";
   // Let go over the sort tool: no sort.
-  const JST::fPOINT sort = places_[5];
+  const JST::fPOINT sort = Place(PLAY_PANEL::kSort);
   FrameAt(int(sort.x), int(sort.y));
   player->Post(plat::WM_LBUTTONUP);
   player->Frame();
@@ -180,7 +187,7 @@ TEST_F(ToolsAtRest, APushedToolsClickIsNoCarry) {
   StartPlay();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    const JST::fPOINT frame = places_[1];
+    const JST::fPOINT frame = Place(PLAY_PANEL::kFrame);
     FrameAt(int(frame.x), int(frame.y));
     FrameAt(int(frame.x), int(frame.y));
     ASSERT_FALSE(Tool(PLAY_PANEL::kFrame)->active) << "pushed";
@@ -265,7 +272,7 @@ TEST_P(ToolsUnderAWindow, StayAtRestWithNoHintAndAnswerOnceItIsGone) {
   c.open(*this);
   ASSERT_TRUE(FramesUntil([&] { return c.shown(*scene); }));
   // The pointer still on the hint tool where the window came.
-  const JST::fPOINT help = places_[4];
+  const JST::fPOINT help = Place(PLAY_PANEL::kHelp);
   EXPECT_EQ(FrameAt(int(help.x), int(help.y)), 0) << "a hint under the window";
   EXPECT_TRUE(AllAtRest());
   SweepAtRest(c.name);
