@@ -6,7 +6,6 @@
 
 #include "GAME/config/globals.h"
 #include "GAME/ui/pack_selection.h"
-#include "GAME/ui/window_layout.h"
 #include "ST/button.h"
 #include "ST/file.h"
 #include "ST/game.h"
@@ -175,6 +174,7 @@ int PLAY_PANEL::Update(int, float) {
   input_->GetMousePos(&mx, &my);
   Repos();
   if (input_->Key(plat::VK_ESCAPE) == 1) return kExit;
+  if (resting_) return kNothing;
   for (int code : kVisitOrder) {
     BUTTONACT* b = Tool(code);
     // Measured from where the moves made so far this frame left it.
@@ -208,12 +208,36 @@ int PLAY_PANEL::Render(int) {
 }
 
 int PLAY_PANEL::PostRender() {
+  if (resting_) return 1;
   for (int code : kFieldOrder) Tool(code)->RenderTip();
   return 1;
 }
 
-void PLAY_PANEL::ForgetHover() {
-  for (int code : kFieldOrder) GAME::ForgetHover(*Tool(code));
+bool PLAY_PANEL::ToolPressed() const {
+  for (int code : kFieldOrder)
+    if (Tool(code)->pressed) return true;
+  return false;
+}
+
+void PLAY_PANEL::SetResting(bool on) {
+  resting_ = on;
+  if (on) RestTools();
+}
+
+void PLAY_PANEL::RestTools() {
+  Repos();
+  for (int code : kFieldOrder) {
+    BUTTONACT* b = Tool(code);
+    b->SetSize(kReach);
+    // Neither hovered nor pressed: no hint, and no click on the release of
+    // a press it did not see. The pushed look is the inactive one.
+    b->pressed = false;
+    b->state = b->active ? JBUTTONMAP4::STATE_NORMAL : JBUTTONMAP4::STATE_DISABLED;
+    b->SetState(b->state);
+    b->tipShown = false;
+    b->tipTimer = 0.0f;
+    b->NoShershe();
+  }
 }
 
 void PLAY_PANEL::PushButton(int code) {

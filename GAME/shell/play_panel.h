@@ -4,7 +4,10 @@
 // mouse grows and rises, and its neighbours step aside. Update reports the
 // tool clicked as a code; the scene manager acts on it and shows the state
 // of the toggle tools with PushButton and DropButton. The board releases the
-// border tool through GAME::OffButtonRenderBorder.
+// border tool through GAME::OffButtonRenderBorder. While the player carries
+// a piece, or a window lies over the board, the scene manager keeps the
+// tools at rest (SetResting): a piece carried over the shelf raises no tool
+// over the pieces beneath and shows no hint beside it.
 //
 // Main thread only. The scene manager owns the panel (created at each start
 // of play, never while the menu shows); the panel owns its buttons and
@@ -68,18 +71,29 @@ class PLAY_PANEL : public JSPRITE {
 
   // Once a frame; the arguments are not used. Inactive: kNothing at once,
   // the buttons left as they are. Escape gives kExit before any button is
-  // looked at. Then the buttons are magnified and updated in the order
-  // settings, magnifier, sort, fly, help, border, exit, frame: the first
-  // that reports a click gives its code (the border tool shows itself
-  // released first), the first pressed in its normal look gives kHeld.
+  // looked at. Resting: kNothing, the tools left at rest. Otherwise the
+  // buttons are magnified and updated in the order settings, magnifier,
+  // sort, fly, help, border, exit, frame: the first that reports a click
+  // gives its code (the border tool shows itself released first), the
+  // first pressed in its normal look gives kHeld.
   int Update(int, float) override;
   // The panel, then the buttons with anisotropic filtering; returns 1.
   int Render(int) override;
   // The buttons' hints (each shows only while the mouse rests on the
-  // button in its normal look); returns 1.
+  // button in its normal look, none while resting); returns 1.
   int PostRender();
-  // Every tool forgets its hover (a window over the panel took the mouse).
-  void ForgetHover();
+  // Resting: the tools do not answer the mouse (the scene manager sets it
+  // while a piece or a part is carried, and while a window lies over the
+  // board). Every tool is at its resting scale on its base place, neither
+  // hovered nor pressed, with no hint; a tool shown pushed stays pushed.
+  // Update then answers only Escape, and a release over a tool clicks
+  // nothing. Setting it puts the tools at rest at once, even on an inactive
+  // panel; clearing it lets them answer the mouse from the next Update.
+  void SetResting(bool on);
+  bool IsResting() const { return resting_; }
+  // The left button went down on a tool and has not left it: its release
+  // there clicks the tool.
+  bool ToolPressed() const;
 
   // Moves the panel to (x, y) and its buttons to their base places; the
   // scales are kept.
@@ -116,9 +130,12 @@ class PLAY_PANEL : public JSPRITE {
 
  private:
   BUTTONACT* Tool(int code) const;
+  // Every tool at rest (see SetResting).
+  void RestTools();
 
   // Indexed by tool code (index 0 unused).
   std::array<std::unique_ptr<BUTTONACT>, 9> buttons_;
   ZOV::ST_INPUT* input_ = nullptr;
   bool active_ = true;
+  bool resting_ = false;
 };

@@ -267,7 +267,16 @@ class PUZZLE : public SCENE {
   // and takes the mouse from them.
   bool WindowOverMenu() const;
   bool WindowOverPlay() const;
-  // The buttons under such a window forget their hover (ForgetHover).
+  // The play panel's tools are at rest: a window lies over the board (one
+  // of the scene's, or the board's own resolution message or win dialog),
+  // or the player carries a piece or a group or draws the band.
+  bool ToolsAtRest() const;
+  // The left button is held (or let go in this frame) on a piece, a group
+  // or the band that its press took on the board.
+  bool Carrying() const;
+  // The buttons under such a window forget their hover (ForgetHover); in
+  // play the panel is set resting or not (ToolsAtRest) before anything
+  // else of the frame reaches it.
   void ForgetHoverUnderWindows();
 
   // ---- drawing (puzzle_render.cpp)

@@ -70,9 +70,11 @@ void PUZZLE::RenderPlay() {
   // The panel's hints and the board's overlay (magnifier, win dialog,
   // resolution message) first, so that a window opened over them, with its
   // dim layer, lies on top and nothing shows through it.
-  // The tools' tips only while the panel has the mouse: a window over it
-  // takes the pointer, and a tip would stay on under the window.
-  if (playPanel && !WindowOverPlay()) playPanel->PostRender();
+  // The tools' tips only while the panel has the mouse: a window over the
+  // board takes the pointer, and a tip would stay on under it; a carried
+  // piece shows none beside it. Asked again here: a window may have opened
+  // in this frame's update.
+  if (playPanel && !ToolsAtRest()) playPanel->PostRender();
   board->PostRender();
   if (optionsWindow) optionsWindow->Render(0);
   if (saveQuestion) saveQuestion->Render(0);

@@ -22,7 +22,8 @@
 //   play panel          1/3/7 toggles pushed or released; 4 a hint, pushed
 //                       while shown; 5 a toggle, and the band ends; 6 sort;
 //                       2 quit question; 8 options; -3 only the hint off,
-//                       the board waits
+//                       the board waits; resting (a piece, group or band
+//                       held, or a window over the board) only Escape
 //   board               1 panel off; 54 progress file appended once; 2 replay; -8
 //                       leave; 1007/1005/1004 release 7/5/4; 126 pocket help
 //   set-up strip        -2 re-cut the preview; 1 play; -1 back to the menu
@@ -167,9 +168,26 @@ bool PUZZLE::WindowOverPlay() const {
   return settingsWindow || optionsWindow || saveQuestion || quitQuestion || (faqWindow && faqWindow->shown);
 }
 
+bool PUZZLE::ToolsAtRest() const {
+  if (WindowOverPlay()) return true;
+  return board && (board->resolutionMessage || board->winDialog || Carrying());
+}
+
+bool PUZZLE::Carrying() const {
+  // From the frame after the press that took it to the frame of its
+  // release: a held piece or band seen with the button up or just pressed
+  // is left over from an earlier press that did not end on the board.
+  const int left = input_->Lkm();
+  if (!board || left == 0 || left == 1) return false;
+  // A press on a tool shown pushed reaches the board too (only a released
+  // tool keeps it to itself); it stays the tool's, whose release clicks it.
+  if (playPanel && playPanel->ToolPressed()) return false;
+  return board->held != 0 || board->bandActive;
+}
+
 void PUZZLE::ForgetHoverUnderWindows() {
   if (state == kPlay) {
-    if (playPanel && WindowOverPlay()) playPanel->ForgetHover();
+    if (playPanel) playPanel->SetResting(ToolsAtRest());
     return;
   }
   if (!WindowOverMenu()) return;

@@ -21,6 +21,7 @@
 #include "GAME/config/globals.h"
 #include "GAME/config/profile.h"
 #include "GAME/shell/puzzle.h"
+#include "ST/button.h"
 #include "platform/gfx.h"
 #include "platform/window.h"
 #include "tests/support/draw_record.h"
@@ -226,6 +227,15 @@ class PuzzleEnv : public shelltest::ShellEnv {
   GAME::PUZZLE* scene = nullptr;
   std::string playerDir;
 };
+
+// The tip boxes of `button` among the screen's quads recorded since the
+// last ClearRecorded (the play panel's tools share one tip colour: any of
+// them counts the tips of all eight).
+inline int RecordedTipBoxes(const BUTTONACT& button) {
+  int n = 0;
+  for (const drawtest::Quad& q : drawtest::QuadsOf(0)) n += q.color == button.tipBoxColor ? 1 : 0;
+  return n;
+}
 
 // A stand-in for a window of a later part: answers `code` to every Update,
 // counts its updates and draws.

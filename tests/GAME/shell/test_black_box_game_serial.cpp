@@ -256,6 +256,11 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     p.Move(over.x + v[4] - v[0], over.y + v[5] - v[1]);
     p.Frames(6);
     const plat::Image low = g.Shot(pocketOpen ? "held_over_panel_pocket" : "held_over_panel");
+    // The tools under the held piece stay at rest, all on the panel's line.
+    std::set<int> toolLines;
+    for (const auto& [name, at] : g.S().named)
+      if (name.rfind("tool ", 0) == 0 && at.size() > 1) toolLines.insert(at[1]);
+    EXPECT_EQ(toolLines.size(), 1u) << "a tool rose under the held piece";
     if (pocketOpen) {
       p.MouseUp();
       p.Frames(3);
@@ -280,11 +285,20 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
     ASSERT_EQ(high.w, 1024);
     ASSERT_EQ(low.w, 1024);
     ASSERT_EQ(bare.w, 1024);
-    // A box on the piece, 10 pixels each way about a point left of and below
-    // its centre, clear of the pointer and of the tool's tip beside it: the
-    // same pixels as the held piece showed there above the panel (within a
-    // little filtering), and mostly others than the bare panel's.
     auto px = [](const plat::Image& img, int x, int y) { return img.argb[size_t(y) * size_t(img.w) + size_t(x)]; };
+    // No tool's hint beside the held piece: about the pointer and the tools
+    // near it, nothing of a hint box's border colour
+    // (button_hint_color_border).
+    constexpr uint32_t kHintBorder = 0xFFFFCC00u;
+    int hintBorder = 0;
+    for (int y = top - 70; y < top + 30; ++y)
+      for (int x = over.x - 200; x < std::min(over.x + 200, low.w); ++x)
+        hintBorder += pixels::Within(px(low, x, y), kHintBorder, 8);
+    EXPECT_EQ(hintBorder, 0) << "a tool's hint shows beside the held piece";
+    // A box on the piece, 10 pixels each way about a point left of and below
+    // its centre, clear of the pointer: the same pixels as the held piece
+    // showed there above the panel (within a little filtering), and mostly
+    // others than the bare panel's.
     int asHeld = 0, asPanel = 0, all = 0;
     for (int dy = 20; dy <= 40; ++dy)
       for (int dx = -90; dx <= -70; ++dx, ++all) {

@@ -1,8 +1,9 @@
 // The play panel at 1024 x 768 on the recording backend, with mouse and key
 // frames through the game's input state: the buttons' places on the panel
 // line, the dock magnification and its neighbours, the tool codes of clicks,
-// held presses and Escape, the frozen inactive panel, the hints shown on
-// hover, the pushed and released looks, and the drawing order. Buttons are
+// held presses and Escape, the frozen inactive panel, the resting tools,
+// the hints shown on hover, the pushed and released looks, and the drawing
+// order. Buttons are
 // 64-pixel frames (256 x 64 images), the panel stands at (512, 744).
 #include <gtest/gtest.h>
 
@@ -226,6 +227,52 @@ TEST_F(PlayPanel, EscapeLeavesTheInactivePanelSaysNothing) {
   EXPECT_FLOAT_EQ(B(PLAY_PANEL::kHelp).position.y, 744.0f);
   panel->Activate();
   EXPECT_EQ(EscapeAt(20, 20), PLAY_PANEL::kExit);
+}
+
+// Resting (a piece carried, a window over the board), the tools do not
+// answer the mouse: the raised tool sinks back at once, none grows, shows
+// its hint or clicks; a pushed tool stays pushed; only Escape still leaves.
+// Cleared, the tools answer again from the next frame.
+TEST_F(PlayPanel, RestingToolsAnswerOnlyEscape) {
+  panel->PushButton(PLAY_PANEL::kMagnifier);
+  FrameAt(597, kPanelY);
+  FrameAt(597, kPanelY);
+  ASSERT_TRUE(B(PLAY_PANEL::kSort).tipShown);
+  ASSERT_FLOAT_EQ(B(PLAY_PANEL::kSort).scale.y, 1.4f);
+  auto atRest = [&](const char* when) {
+    for (int code : kAllCodes) {
+      const BUTTONACT& b = B(code);
+      EXPECT_FLOAT_EQ(b.scale.y, 0.7f) << when << ": " << code;
+      EXPECT_FLOAT_EQ(b.position.x, float(kBaseX.at(code))) << when << ": " << code;
+      EXPECT_FLOAT_EQ(b.position.y, float(kPanelY)) << when << ": " << code;
+      EXPECT_FALSE(b.tipShown) << when << ": " << code;
+      const bool pushed = code == PLAY_PANEL::kMagnifier;
+      EXPECT_EQ(b.active, !pushed) << when << ": " << code;
+      EXPECT_EQ(b.state, pushed ? JBUTTONMAP4::STATE_DISABLED : JBUTTONMAP4::STATE_NORMAL) << when << ": " << code;
+    }
+  };
+  panel->SetResting(true);
+  atRest("set");
+  // A press on each tool and its release: nothing, and no tool held.
+  for (int code : kAllCodes) {
+    EXPECT_EQ(ClickAt(kBaseX.at(code), kPanelY), std::make_pair(PLAY_PANEL::kNothing, PLAY_PANEL::kNothing)) << code;
+    atRest("clicked");
+  }
+  FrameAt(597, kPanelY);
+  FrameAt(597, kPanelY);
+  atRest("hovered");
+  plat::gfx::ClearRecorded();
+  panel->PostRender();
+  EXPECT_TRUE(drawtest::DrawnQuads().empty()) << "no hint drawn";
+  EXPECT_EQ(EscapeAt(597, kPanelY), PLAY_PANEL::kExit);
+  // A press made while resting is not a click once the tools answer.
+  FrameAt(597, kPanelY, 1);
+  panel->SetResting(false);
+  EXPECT_EQ(FrameAt(597, kPanelY, -1), PLAY_PANEL::kNothing);
+  EXPECT_FLOAT_EQ(B(PLAY_PANEL::kSort).scale.y, 1.4f) << "the tool under the pointer grows again";
+  FrameAt(597, kPanelY);
+  EXPECT_TRUE(B(PLAY_PANEL::kSort).tipShown);
+  EXPECT_FALSE(B(PLAY_PANEL::kMagnifier).active) << "still pushed";
 }
 
 TEST_F(PlayPanel, PushAndDropActOnTheToggleToolsOnly) {

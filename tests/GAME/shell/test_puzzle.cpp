@@ -566,14 +566,6 @@ TEST_F(SceneManager, EveryQuickRightClickTurnsAPieceAtASlowFrameRate) {
   EXPECT_EQ(turned, 8);
 }
 
-// The tip boxes of `button` among the screen's quads recorded since the
-// last ClearRecorded.
-int RecordedTipBoxes(const BUTTONACT& button) {
-  int n = 0;
-  for (const drawtest::Quad& q : drawtest::QuadsOf(0)) n += q.color == button.tipBoxColor ? 1 : 0;
-  return n;
-}
-
 // A menu button's tip goes with the pointer: once the button's window has
 // opened over the menu, its tip is no longer drawn.
 TEST_F(SceneManager, AMenuButtonsTipDoesNotStayUnderTheWindowItOpened) {
