@@ -14,8 +14,10 @@
 #include "GAME/board/board.h"
 #include "GAME/config/config.h"
 #include "GAME/config/globals.h"
+#include "GAME/ui/shared_assets.h"
 #include "ST/file.h"
 #include "ST/game.h"
+#include "ST/particles.h"
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
 #include "tests/support/test_env.h"
@@ -72,6 +74,23 @@ inline std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> CutBoard(ZOV::ST_GAME* game, 
 // Every piece at rest where its fly-in ends.
 inline void AtRest(GAME::PUZZLE_PIECES_SYSTEM& board) {
   for (GAME::PUZZLE_PIECES* p : board.gridOrder) p->SetPos(p->destination.x, p->destination.y);
+}
+
+// Runs `seconds` of frames of `dt` before a measurement, the board's
+// Update and, as the engine's update hook does, the board's particle
+// emitters: a scene the frame rules change (parts pushed back into the
+// play area, joined where they come to rest) is measured once it rests,
+// and the particles of its joins have run out rather than being drawn
+// unaged every frame.
+inline void RunScene(ZOV::ST_GAME* game, GAME::PUZZLE_PIECES_SYSTEM& board, float seconds, float dt) {
+  game->timer.SetDelta(dt);
+  for (float t = 0.0f; t < seconds; t += dt) {
+    board.Update(0, 0.0f);
+    if (partHelp) partHelp->Update(0, 0.0f);
+    if (partGlue) partGlue->Update(0, 0.0f);
+    if (ePartBullet) ePartBullet->Update(0, 0.0f);
+  }
+  plat::gfx::ClearRecorded();
 }
 
 }  // namespace benchenv

@@ -6,7 +6,8 @@
 // 1920 x 1080 screen. Each iteration also clears the recorded draws, as a
 // real device would have consumed them. The argument is the pieces along
 // the short side; /1 groups the pieces by pairs of columns so the group
-// drawing and the rigid-group pass do their work.
+// drawing and the rigid-group pass do their work; the scene is let come to
+// rest before it is measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,14 +43,16 @@ void BM_BoardFrame(benchmark::State& state) {
   if (grouped)
     std::stable_sort(board->zOrder.begin(), board->zOrder.end(),
                      [](const GAME::PUZZLE_PIECES* a, const GAME::PUZZLE_PIECES* b) { return a->group < b->group; });
-  game->timer.SetDelta(1.0f / 90.0f);
-  plat::gfx::ClearRecorded();
+  // The scene as it comes to rest: grouped parts lying out are pushed back
+  // (and join where they stop beside another).
+  benchenv::RunScene(game, *board, 10.0f, 1.0f / 90.0f);
   for (auto _ : state) {
     benchmark::DoNotOptimize(board->Update(0, 0.0f));
     board->Render(0);
     plat::gfx::ClearRecorded();
   }
   state.counters["pieces"] = double(board->zOrder.size());
+  state.counters["parts"] = double(board->regF);
 }
 BENCHMARK(BM_BoardFrame)->Args({15, 0})->Args({15, 1})->Args({3, 0})->Unit(benchmark::kMicrosecond);
 
