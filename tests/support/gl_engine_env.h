@@ -24,6 +24,7 @@
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/test_env.h"
 #include "tests/support/texture_support.h"
 
 namespace gltest {
@@ -54,6 +55,11 @@ class GlEngine : public ::testing::Test {
     if (!gltest::HaveDisplay() || ready_) return;
     ZOV::ST_GAME* game = ZOV::GetGame();
     ready_ = gltest::OpenGlWindow(game->app.Window(), title, w, h) && game->gfx.Init(game->app.Window()) == 0;
+    if (!closeAtEnd_) {
+      // Closed after the program's last test, not left to its exit.
+      testenv::AtEnd(gltest::CloseGl);
+      closeAtEnd_ = true;
+    }
     if (ready_) {
       game->gfx.ChangeVideoMode(w, h, false);
       game->gfx.SetAdaptScreen(w, h);
@@ -109,4 +115,5 @@ class GlEngine : public ::testing::Test {
 
  private:
   static inline bool ready_ = false;
+  static inline bool closeAtEnd_ = false;
 };

@@ -30,6 +30,19 @@ inline bool OpenGlWindow(plat::Window& win, const char* title, int w, int h) {
   return win.Create(title, w, h, &NoProc);
 }
 
+// Ends, for a program whose tests are over, what it would otherwise leave
+// at work into its exit: the graphics device (its GL context) and SDL's
+// audio (the mixer's thread, which wakes every few milliseconds to mix).
+// The exit then tears down the libraries with no thread of ours or SDL's
+// running; Mesa's workers, which belong to the X connection, wait idle. The
+// X connection stays open: closing it unloads Mesa's driver, and the leak
+// check at the exit could then no longer name the driver's own blocks
+// (tests/support/lsan.supp).
+inline void CloseGl() {
+  plat::gfx::DestroyDevice();
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // The window's X window id, as xwd and xdotool take it; "" off X.
 inline std::string XWindowId(plat::Window& win) {
   SDL_SysWMinfo info;

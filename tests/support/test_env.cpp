@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,7 @@ namespace testenv {
 namespace {
 std::string gRoot;
 std::atomic<int> gCounter{0};
+std::vector<std::function<void()>> gAtEnd;
 }  // namespace
 
 std::string Isolate() {
@@ -101,6 +104,16 @@ void WriteFile(const std::string& path, const std::string& data) {
   if (!parent.empty()) fs::create_directories(parent, ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(data.data(), std::streamsize(data.size()));
+}
+
+void AtEnd(std::function<void()> end) { gAtEnd.push_back(std::move(end)); }
+
+void RunAtEnd() {
+  while (!gAtEnd.empty()) {
+    const std::function<void()> end = std::move(gAtEnd.back());
+    gAtEnd.pop_back();
+    end();
+  }
 }
 
 void Cleanup() {

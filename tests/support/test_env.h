@@ -4,6 +4,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace testenv {
@@ -49,6 +50,13 @@ class LivingChild {
  private:
   pid_t pid_ = -1;
 };
+
+// Has `end` run once the program's last test has run, before Cleanup (the
+// shared main calls RunAtEnd): what a fixture opened for the whole program
+// is closed there, while the program still runs on its own terms, instead
+// of being left to the program's exit. The last registered runs first.
+void AtEnd(std::function<void()> end);
+void RunAtEnd();
 
 // Removes the tree made by Isolate().
 void Cleanup();

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   // Every test passed or skipped, and some skipped: 77, which
   // CTest shows as skipped (tests/CMakeLists.txt, SKIP_RETURN_CODE).
   if (rc == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0) rc = 77;
+  testenv::RunAtEnd();
   testenv::Cleanup();
   return rc;
 }

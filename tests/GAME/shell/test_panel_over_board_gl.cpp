@@ -64,6 +64,10 @@ std::string Str(const Box& b) {
 // The box of the pixels of columns [x0, x1) where the two frames differ by
 // more than `faint` (a single frame against kClear when `b` is null).
 Box Differ(const plat::Image& a, const plat::Image* b, int x0, int x1, int faint = 0) {
+  if (b != nullptr && (b->w != a.w || b->h != a.h)) {
+    ADD_FAILURE() << "frames of " << a.w << " x " << a.h << " and " << b->w << " x " << b->h << " compared";
+    return Box{};
+  }
   Box out{a.w, a.h, 0, 0};
   x0 = std::max(x0, 0);
   x1 = std::min(x1, a.w);
@@ -173,6 +177,9 @@ class PanelOverBoardGl : public GlScene {
     panel->SetColor(int(0xFFFFFFFFu));
     return img;
   }
+  bool ScreenSized(const plat::Image& img) const {
+    return img.w == screen.w && img.h == screen.h && img.argb.size() == size_t(img.w) * size_t(img.h);
+  }
   void Shot(const plat::Image& img, const std::string& what) const {
     SaveShot("JIGSAW_PANEL_SHOT", img, "_" + std::to_string(screen.w) + "_" + what + ".png");
   }
@@ -242,6 +249,9 @@ TEST_F(PanelOverBoardGl, TheBottomRowOfEveryCutShowsAboveThePanel) {
       MouseRests(screen.w / 2, screen.h / 3);
       const plat::Image bare = BoardFrame(false);
       const plat::Image covered = BoardFrame(true);
+      // Both frames are read below at the screen's pixels.
+      ASSERT_TRUE(ScreenSized(bare) && ScreenSized(covered)) << bare.w << " x " << bare.h << ", " << covered.w
+                                                              << " x " << covered.h;
       const Box panelDrawn = Differ(covered, &bare, 0, screen.w);
       ASSERT_FALSE(panelDrawn.Empty()) << "the panel is not drawn";
       EXPECT_GE(panelDrawn.y0, panel->TopEdge()) << "the panel draws above its top edge";
@@ -255,9 +265,7 @@ TEST_F(PanelOverBoardGl, TheBottomRowOfEveryCutShowsAboveThePanel) {
       int shown = height;
       for (int x = left; x < left + kPictureW; ++x) {
         int y = rowTop;
-        while (y < foot && covered.argb[size_t(y) * size_t(screen.w) + size_t(x)] ==
-                               bare.argb[size_t(y) * size_t(screen.w) + size_t(x)])
-          ++y;
+        while (y < foot && At(covered, x, y) == At(bare, x, y)) ++y;
         shown = std::min(shown, y - rowTop);
       }
       const double share = double(shown) / double(height);
