@@ -20,6 +20,7 @@
 #include "GAME/board/board.h"
 #include "GAME/config/globals.h"
 #include "GAME/config/profile.h"
+#include "GAME/shell/faq_screen.h"
 #include "GAME/shell/puzzle.h"
 #include "ST/button.h"
 #include "platform/gfx.h"
@@ -165,6 +166,20 @@ class PuzzleEnv : public shelltest::ShellEnv {
              !scene->board->gridOrder.empty();
     });
   }
+  // A player with help on or off starts the catalogue's one picture from
+  // the menu (Enter) and the board is in play; with help on, the start's
+  // own help window is closed once it shows.
+  void StartFirstPicture(bool help) {
+    PreparePlayer(help);
+    WriteCatalogue({{Picture("01")}});
+    Load();
+    Key(plat::VK_RETURN);
+    ASSERT_TRUE(WaitForPlay());
+    if (!help) return;
+    ASSERT_TRUE(FramesUntil([&] { return scene->faqWindow && scene->faqWindow->shown; }));
+    Key(plat::VK_RETURN);
+    ASSERT_EQ(scene->faqWindow, nullptr);
+  }
   // The pieces fly in first: waits until they rest.
   bool WaitForRest() {
     return FramesUntil([&] {
@@ -213,6 +228,16 @@ class PuzzleEnv : public shelltest::ShellEnv {
       player->Frames(90);
     }
     return b.regF == 1;
+  }
+  // Once solved, the finished frame moves onto the picture's place: waits
+  // until every piece lies at home.
+  bool WaitForPictureAtHome() {
+    const GAME::PUZZLE_PIECES_SYSTEM& b = *scene->board;
+    return FramesUntil([&] {
+      for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
+        if (!b.AtHome(p)) return false;
+      return true;
+    });
   }
   // The saved games in the player's folder.
   std::vector<std::string> Saves() const {

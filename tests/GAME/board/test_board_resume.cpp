@@ -605,18 +605,24 @@ TEST_F(SaveTest, PiecesSavedUnderThePlayPanelResumeSlidBackAboveIt) {
   EXPECT_FLOAT_EQ(b.gridOrder[5]->pos.x - b.gridOrder[4]->pos.x, 100.0f);
 }
 
-TEST_F(SaveTest, PiecesSavedAtThePicturesFootResumeLevelWithTheirRow) {
-  // A 660 x 660 picture cut 3 x 3 (cells 220) at 1024 x 768: its bottom
-  // row's places (y 604) lie under the line the play area keeps other
-  // pieces above (the panel's top 670, less 50, less half a cell: 510).
-  constexpr int kPanelTop = 670;
+// A 660 x 660 picture cut 3 x 3 (cells 220) in play on the 1024 x 768
+// screen, every piece in a row at y 200, clear of the picture's foot.
+void CutAtTheFoot(Board& a) {
   drawtest::WriteImage("foot.bmp", 660, 660, 0xFF336699u);
-  Board& a = Make();
   a.Init("foot.bmp", 3, 0, nullptr, false, 0.0f, 0);
   a.state = Board::kStateCutPending;
   a.Update(0, 0.0f);
   ASSERT_EQ(a.state, Board::kStatePlay);
   for (size_t i = 0; i < a.gridOrder.size(); ++i) a.gridOrder[i]->SetPos(150 + 110 * int(i % 8), 200);
+}
+
+TEST_F(SaveTest, PiecesSavedAtThePicturesFootResumeLevelWithTheirRow) {
+  // A 660 x 660 picture cut 3 x 3 (cells 220) at 1024 x 768: its bottom
+  // row's places (y 604) lie under the line the play area keeps other
+  // pieces above (the panel's top 670, less 50, less half a cell: 510).
+  constexpr int kPanelTop = 670;
+  Board& a = Make();
+  ASSERT_NO_FATAL_FAILURE(CutAtTheFoot(a));
   const JST::iPOINT middle = a.HomePoint(a.gridOrder[7]), right = a.HomePoint(a.gridOrder[8]);
   ASSERT_EQ(middle.y, 604);
   a.gridOrder[7]->SetPos(middle.x + 8, middle.y + 12);  // just below its place
@@ -645,13 +651,8 @@ TEST_F(SaveTest, PiecesSavedAtThePicturesFootResumeLevelWithTheirRow) {
 // scored but never a fast join (no hand started that slide).
 TEST_F(SaveTest, APieceSavedJustBelowItsPlaceBesideItsNeighbourResumesJoined) {
   constexpr int kPanelTop = 670;
-  drawtest::WriteImage("foot.bmp", 660, 660, 0xFF336699u);
   Board& a = Make();
-  a.Init("foot.bmp", 3, 0, nullptr, false, 0.0f, 0);
-  a.state = Board::kStateCutPending;
-  a.Update(0, 0.0f);
-  ASSERT_EQ(a.state, Board::kStatePlay);
-  for (size_t i = 0; i < a.gridOrder.size(); ++i) a.gridOrder[i]->SetPos(150 + 110 * int(i % 8), 200);
+  ASSERT_NO_FATAL_FAILURE(CutAtTheFoot(a));
   const JST::iPOINT middle = a.HomePoint(a.gridOrder[7]), right = a.HomePoint(a.gridOrder[8]);
   a.gridOrder[7]->SetPos(middle.x, middle.y + 15);
   a.gridOrder[8]->SetPos(right.x, right.y);

@@ -43,16 +43,7 @@ class ReleaseUnderAWindow : public PuzzleEnv, public ::testing::WithParamInterfa
 
 TEST_P(ReleaseUnderAWindow, PutsThePieceDownWhereItWasLetGo) {
   const Window& w = GetParam();
-  PreparePlayer(w.help);
-  WriteCatalogue({{Picture("01")}});
-  Load();
-  Key(plat::VK_RETURN);
-  ASSERT_TRUE(WaitForPlay());
-  if (w.help) {
-    ASSERT_TRUE(FramesUntil([&] { return scene->faqWindow && scene->faqWindow->shown; }));
-    Key(plat::VK_RETURN);
-    ASSERT_EQ(scene->faqWindow, nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartFirstPicture(w.help));
   ASSERT_TRUE(WaitForRest());
   Board& b = *scene->board;
   // A loose piece, taken at a point where it lies on top.

@@ -385,11 +385,7 @@ TEST_P(ScreenLayout, AFinishedPictureLiesClearOfThePlayPanel) {
   player->Frames(2);
   const JST::fPOINT start = scene->playPanel->position;
   ASSERT_TRUE(SolveByDragging()) << b.regF << " parts left";
-  ASSERT_TRUE(FramesUntil([&] {
-    for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
-      if (!b.AtHome(p)) return false;
-    return true;
-  })) << "the finished frame did not reach the picture's place";
+  ASSERT_TRUE(WaitForPictureAtHome()) << "the finished frame did not reach the picture's place";
   ASSERT_EQ(b.winDialog, nullptr) << "the win sparkles run";
   // The finished picture: every piece's cell at its home.
   Box picture{"the finished picture", 1e9f, 1e9f, -1e9f, -1e9f};
@@ -455,11 +451,7 @@ TEST_P(ScreenLayout, AFinishedPictureKeepsItsGapAboveThePlayPanelToThePixel) {
     ASSERT_EQ(b.cols * b.rows, 12);
     ASSERT_EQ(scene->playPanel->TopEdge(), top) << "at its place while the picture is in pieces";
     ASSERT_TRUE(SolveByDragging()) << b.regF << " parts left";
-    ASSERT_TRUE(FramesUntil([&] {
-      for (const GAME::PUZZLE_PIECES* p : b.gridOrder)
-        if (!b.AtHome(p)) return false;
-      return true;
-    })) << "the finished frame did not reach the picture's place";
+    ASSERT_TRUE(WaitForPictureAtHome()) << "the finished frame did not reach the picture's place";
     if (above >= kGap)
       EXPECT_EQ(scene->playPanel->TopEdge(), top) << "the gap is kept: the panel stays";
     else

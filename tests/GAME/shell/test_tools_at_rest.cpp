@@ -255,17 +255,7 @@ class ToolsUnderAWindow : public ToolsAtRest, public ::testing::WithParamInterfa
 
 TEST_P(ToolsUnderAWindow, StayAtRestWithNoHintAndAnswerOnceItIsGone) {
   const OverBoard& c = GetParam();
-  PreparePlayer(c.help);
-  WriteCatalogue({{Picture("01")}});
-  Load();
-  Key(plat::VK_RETURN);
-  ASSERT_TRUE(WaitForPlay());
-  if (c.help) {
-    // The start's own help window is closed first.
-    ASSERT_TRUE(FramesUntil([&] { return scene->faqWindow && scene->faqWindow->shown; }));
-    Key(plat::VK_RETURN);
-    ASSERT_EQ(scene->faqWindow, nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartFirstPicture(c.help));
   StartPlay();
   if (c.prepare) c.prepare(*this);
   ASSERT_TRUE(Answers()) << "before the window";
