@@ -62,7 +62,6 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   const float step = kPushSpeed * dt;
   if (!(step > 0.0f)) return;
   pushParts_.clear();
-  slidNow_.clear();
   PushNeed selection;
   const PUZZLE_PIECES* first = gridOrder.empty() ? nullptr : gridOrder[0];
   // Where the finished picture's pieces lie (none before the cut).
