@@ -26,6 +26,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,12 +76,17 @@ std::vector<std::string> Temporaries(const std::string& dir) {
   return names;
 }
 
-// Names in `dir` that a damaged file set aside would have.
+// Names in `dir` that a damaged file set aside would have: "<name>.bad" or
+// "<name>.bad.<n>". A temporary file's random letters may spell "bad" too
+// ("Progress.xml.~17005.bad71p"): it is no file set aside.
 std::vector<std::string> SetAside(const std::string& dir) {
+  static const std::regex kSetAside(R"(.*\.bad(\.[0-9]+)?)");
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(dir, ec))
-    if (e.path().filename().string().find(".bad") != std::string::npos) names.push_back(e.path());
+  for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.find(".~") == std::string::npos && std::regex_match(name, kSetAside)) names.push_back(e.path());
+  }
   return names;
 }
 
