@@ -86,6 +86,7 @@ void ST_INPUT::Apply(const MouseEvent& e) {
       break;
     case MouseEvent::kDown:
       PressButton(Counter(e.button));
+      if (e.button == 0) ++leftPresses_;
       break;
     case MouseEvent::kUp:
       if (Counter(e.button) == 1) {

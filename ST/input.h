@@ -69,6 +69,10 @@ class ST_INPUT {
   bool IsMouseNear(float x, float y, float r) const;
   bool IsMouseEvent() const { return mouseEvent_; }
   bool IsDblClick() const { return dblClick_; }
+  // How many presses of the left button this input has shown since it was
+  // made: a reader that did not look at every frame (a board under a
+  // window) tells by it whether the button went down again meanwhile.
+  unsigned LeftPresses() const { return leftPresses_; }
   void DropMouse();
   void UnLock() { lock_ = false; }
   int Update(int);
@@ -98,6 +102,7 @@ class ST_INPUT {
 
   INP_MOUSE mouse_;
   int left_ = 0, right_ = 0, middle_ = 0;
+  unsigned leftPresses_ = 0;
   // Buttons pressed and released in this frame, released at Update.
   bool buttonReleaseAtUpdate_[3] = {};
   // This frame shows a release held over from the frame of its press: the

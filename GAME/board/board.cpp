@@ -287,7 +287,7 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
   gridOrder.clear();
   border.clear();
   current = nullptr;
-  held = 0;
+  Hold(0);
 
   CUT_REQUEST request;
   request.min = Min;

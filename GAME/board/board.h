@@ -289,10 +289,9 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   bool IsLockedPart(const PUZZLE_PIECES* p) const;
   // The z-index of a piece, -1 when it is not on the board.
   int ZOf(const PUZZLE_PIECES* p) const;
-  // The held piece's z-index (held - 1), -1 when nothing valid is held;
-  // HoldZ holds the piece at z-index z (0 for none valid).
+  // The held piece's z-index, -1 when nothing valid is held. It follows
+  // the piece that was picked wherever the z-order has moved it since.
   int HeldZ() const;
-  void HoldZ(int z);
 
   // ---- joining (board_join.cpp). i is the dropped side A, j the piece B.
   // Runs every join of the piece at z-index i; true when one happened.
@@ -305,14 +304,15 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // Joins the dropped group of the piece at z-index i: every member is
   // tried until a whole pass joins nothing more.
   void GlueNstr(int i);
-  // Joins a resting part whose push back has ended (a loose piece or a
-  // group the push back moved on the table, none of it held, selected or in
-  // the pocket) where it has come to rest, exactly as a drop there would:
-  // the same tests, points, sound, sparks and counters, and the win when it
-  // is the last join. The slide finishes the player's drop, so a join counts
-  // as fast by the hold of the drop that started the slide; a slide no drop
-  // started (a resumed save, a turn at the edge) is not a fast join. True
-  // when anything joined.
+  // Joins a part that has come to rest (a loose piece or a group, none of
+  // it held, selected or in the pocket, after a drop, a slide of the push
+  // back, a join that changed its group) where it lies, exactly as a drop
+  // there would: every member is tried, with the same tests, points,
+  // sound, sparks and counters, and the win when it is the last join. The
+  // rest finishes the player's drop, so a join counts as fast by the hold
+  // of the drop that let a member go; a rest no drop started (a resumed
+  // save, a turn at the edge) makes no fast join. True when anything
+  // joined.
   bool JoinAtRest(PUZZLE_PIECES* piece);
   // Places grid piece a exactly beside grid piece b, moving only a.
   void GlueTwoRot(int a, int b);
@@ -519,6 +519,17 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   int Drop(bool overPocket);
   int PlayHover(int mx, int my, bool overPocket);
   void ClearBand();
+  // The held piece itself: the z-order may change under the hand (a
+  // hint raises its pair, a join elsewhere), and `held` is an index into
+  // it. `heldAs_` is the `held` it was noted with: a `held` set anew by
+  // other code names its piece by index until the next Hold.
+  const PUZZLE_PIECES* heldPiece_ = nullptr;
+  int heldAs_ = 0;
+  // Holds the piece at 1-based z-index h (0: nothing).
+  void Hold(int h);
+  // The left presses the input had shown when the present hold or band
+  // began: another since means the button went up and down again unseen.
+  unsigned pressAtHold_ = 0;
   // The frame group's id when it last tried to join what lies beside its
   // place (BorderToCenter); 0 before.
   int frameJoinTried_ = 0;
@@ -568,23 +579,36 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   PushNeed* PushOf(int group, bool add);
   // The groups that glowed after a drop and have not yet gone down.
   std::vector<int> settling_;
-  // A part the push back moves: a loose piece (group 0) or a group, named
-  // by one of its pieces.
-  struct SlidePart {
-    PUZZLE_PIECES* piece = nullptr;
-    int group = 0;
+  // The join at rest. Every piece's state as last looked at, in grid
+  // order: any change (a move by a rule or by the player, a turn, a join,
+  // the pocket, the selection) leaves its part unsettled, and an unsettled
+  // part is joined where it lies (JoinAtRest) once it is at rest with the
+  // hand free; only then is it settled. So no part that has come to rest
+  // lies in join position unjoined while the hand is free, whatever came
+  // between (a quick next grab, a join that changed its group, another
+  // slide). `dropHold` is the hold of the drop that let the piece go, kept
+  // until its part has been joined at rest, so that a join where its slide
+  // ends is fast by that drop's hold and by no other.
+  struct RestMark {
+    JST::fPOINT pos;
+    int rotation = 0, group = 0, inPocket = 0;
+    bool selected = false;
+    bool unsettled = true;
+    float dropHold = -1.0f;  // < 0: no drop's
   };
-  // The parts the push back moved in the last frame, and in this one; a
-  // part in the first list and not in the second has come to rest, and is
-  // joined where it lies (JoinAtRest) once nothing is held.
-  std::vector<SlidePart> sliding_, slidNow_;
-  void NoteSlide(PUZZLE_PIECES* p);
-  // Joins each part whose slide ended; called by PushBack.
-  void JoinWhereSlidesEnded();
-  // The last drop: the piece let go and how long it had been held, so that
-  // a join where its slide ends counts as that drop's.
-  const PUZZLE_PIECES* dropPiece_ = nullptr;
-  float dropHold_ = 0.0f;
+  std::vector<RestMark> restMarks_;
+  // The loose pieces the push back moves this frame.
+  std::vector<const PUZZLE_PIECES*> pushedLoose_;
+  RestMark* MarkOf(const PUZZLE_PIECES* p);
+  // Notes what changed since the last look; sizes the marks to the grid.
+  void NoteChanges();
+  // The whole part of p lies still on the table, free, and needs no push.
+  bool PartAtRest(const PUZZLE_PIECES* p);
+  // Joins each unsettled part at rest, once nothing is held; called by
+  // PushBack.
+  void JoinPartsAtRest();
+  // Marks p's part (loose piece or group) settled as it lies now.
+  void SettlePart(const PUZZLE_PIECES* p);
   // A join where a slide ended cleared the hint: Update says so once.
   bool slideClearedHint_ = false;
 

@@ -168,22 +168,28 @@ void PUZZLE_PIECES_SYSTEM::GlueNstr(int i) {
 
 bool PUZZLE_PIECES_SYSTEM::JoinAtRest(PUZZLE_PIECES* piece) {
   if (!piece || ZOf(piece) < 0 || IsFrameGroup(piece->group)) return false;
-  // The whole part lies at rest on the table, and the player has let it go.
-  bool fromDrop = false;
+  // The whole part lies at rest on the table, and the player has let it go;
+  // a member a drop let go lends the part that drop's hold (the shortest,
+  // where the members of a group were let go by several drops).
+  float dropHold = -1.0f;
   for (const PUZZLE_PIECES* q : zOrder) {
     if (q != piece && (piece->group == 0 || q->group != piece->group)) continue;
     if (q->selected || q->inPocket || q->shadowLevel != 0.0f || q->velocity.x != 0 || q->velocity.y != 0 ||
         q->turnProgress > 0.0f)
       return false;
-    fromDrop = fromDrop || q == dropPiece_;
+    const RestMark* m = MarkOf(q);
+    if (m && m->dropHold >= 0.0f && (dropHold < 0.0f || m->dropHold < dropHold)) dropHold = m->dropHold;
   }
-  // A join is fast by the hold of the drop the slide finishes; a slide that
+  // A join is fast by the hold of the drop the rest finishes; a rest that
   // no drop started makes no fast join.
   const float hold = holdTimer;
-  holdTimer = fromDrop ? dropHold_ : std::numeric_limits<float>::max();
+  holdTimer = dropHold >= 0.0f ? dropHold : std::numeric_limits<float>::max();
   const int groupsBefore = cstr;
   const bool hinted = hintShown;
   GlueNstr(ZOf(piece));
+  // A loose piece that joined is tried again as the group it now belongs
+  // to: every member against what lies beside it.
+  if (cstr != groupsBefore && piece->group != 0) GlueNstr(ZOf(piece));
   holdTimer = hold;
   if (cstr == groupsBefore) return false;
   if (hinted) slideClearedHint_ = true;

@@ -32,8 +32,15 @@ int PUZZLE_PIECES_SYSTEM::ZOf(const PUZZLE_PIECES* p) const {
 }
 
 int PUZZLE_PIECES_SYSTEM::HeldZ() const {
-  if (held <= 0 || size_t(held) > zOrder.size()) return -1;
-  return held - 1;
+  if (held <= 0) return -1;
+  if (heldPiece_ && held == heldAs_) return ZOf(heldPiece_);
+  return size_t(held) <= zOrder.size() ? held - 1 : -1;
+}
+
+void PUZZLE_PIECES_SYSTEM::Hold(int h) {
+  held = h;
+  heldAs_ = h;
+  heldPiece_ = h > 0 && size_t(h) <= zOrder.size() ? zOrder[size_t(h - 1)] : nullptr;
 }
 
 bool PUZZLE_PIECES_SYSTEM::IsFrameGroup(int group) const {
@@ -69,7 +76,7 @@ void PUZZLE_PIECES_SYSTEM::ClearBand() {
 void PUZZLE_PIECES_SYSTEM::SelectionStart() {
   ClearBand();
   ResetAllocation();
-  held = 0;
+  Hold(0);
   bandActive = true;
   int x = 0, y = 0;
   if (input) input->GetMousePos(&x, &y);
@@ -337,7 +344,17 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
   // release went to a window) is put down first, where it lies.
   const int left = input->Lkm();
   int putDown = kResultNothing;
-  if ((held != 0 || bandActive) && (left == 0 || left == 1)) putDown = PutDownUnseenRelease();
+  // `held` names the held piece by its place in the z-order, which other
+  // rules may have changed since the last frame (a hint raises its pair).
+  if (held != 0) {
+    const int z = HeldZ();
+    Hold(z >= 0 ? z + 1 : 0);
+  }
+  // The button seen up, or pressed since the press that began the hold or
+  // band (down again under a window, or on a tool in the first frame after
+  // it): the release went elsewhere.
+  if ((held != 0 || bandActive) && (left == 0 || left == 1 || input->LeftPresses() != pressAtHold_))
+    putDown = PutDownUnseenRelease();
   if (input->Rkm() == 1 && !bandActive) {
     const int r = PlayRightPress(mx, my, overPocket);
     return r != kResultNothing ? r : putDown;
@@ -371,11 +388,12 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
 int PUZZLE_PIECES_SYSTEM::Drop(bool overPocket) {
   const int z = HeldZ();
   PUZZLE_PIECES* dropped = z >= 0 ? zOrder[size_t(z)] : nullptr;
-  // Where the push back brings the part to rest, it joins as this drop
-  // would, fast by this hold.
-  if (dropped) {
-    dropPiece_ = dropped;
-    dropHold_ = holdTimer;
+  // Where the part comes to rest, it joins as this drop would, fast by
+  // this hold: each member carries it until then.
+  if (dropped && !dropped->selected) {
+    for (const PUZZLE_PIECES* q : zOrder)
+      if (q == dropped || (dropped->group != 0 && q->group == dropped->group))
+        if (RestMark* m = MarkOf(q)) m->dropHold = holdTimer;
   }
   const int result = PlayLeftRelease(overPocket);
   ReleaseLocks();
@@ -406,7 +424,7 @@ bool IsHintPiece(const PUZZLE_PIECES* p, bool hintShown, JST::iPOINT a, JST::iPO
 int PUZZLE_PIECES_SYSTEM::PlayRightPress(int mx, int my, bool) {
   if (magnifierOn) {
     SetMagnifer();
-    held = 0;
+    Hold(0);
     return kResultMagnifierOff;
   }
   if (!rotation) {
@@ -415,9 +433,9 @@ int PUZZLE_PIECES_SYSTEM::PlayRightPress(int mx, int my, bool) {
   }
   // A piece looked up for this click only is not held afterwards.
   const bool lookedUp = held == 0;
-  if (lookedUp) held = WhoIn(mx, my);
+  if (lookedUp) Hold(WhoIn(mx, my));
   auto done = [&](int result) {
-    if (lookedUp) held = 0;
+    if (lookedUp) Hold(0);
     return result;
   };
   const int z = HeldZ();
@@ -469,7 +487,8 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftPress(int mx, int my, bool overPocket) {
   }
   pointerInPocket = overPocket;
   lastMouse = JST::iPOINT(mx, my);
-  held = WhoIn(mx, my);
+  pressAtHold_ = input ? input->LeftPresses() : 0;
+  Hold(WhoIn(mx, my));
   const int z = HeldZ();
   const bool pocketOpen = PocketOpen();
   if (z < 0) {
@@ -481,7 +500,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftPress(int mx, int my, bool overPocket) {
   if (profile && profile->Help && helpArmed) helpAtDrop = true;
   PUZZLE_PIECES* p = zOrder[size_t(z)];
   if ((p->inPocket && !pocketOpen) || IsLockedPart(p) || (!p->inPocket && overPocket) || IsFrameGroup(p->group)) {
-    held = 0;
+    Hold(0);
     SelectionStart();
     return kResultNothing;
   }
@@ -494,7 +513,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftPress(int mx, int my, bool overPocket) {
     zOrder.push_front(p);
     // The held index names the front from here on, also on the early
     // return below.
-    held = 1;
+    Hold(1);
     p->shadowDir = PUZZLE_PIECES::kShadowRising;
     p->highlight = true;
     if (pocketOpen) p->inPocket = 1;
@@ -510,7 +529,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftPress(int mx, int my, bool overPocket) {
     ZOV::SoundRender(eElPickUp);
   }
   // The z-order has changed: the held index follows the picked piece.
-  held = ZOf(p) + 1;
+  Hold(ZOf(p) + 1);
   return kResultNothing;
 }
 
@@ -518,7 +537,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftHeld(int mx, int my) {
   if (held != 0) {
     const int z = HeldZ();
     if (z < 0) {
-      held = 0;
+      Hold(0);
       return kResultNothing;
     }
     PUZZLE_PIECES* p = zOrder[size_t(z)];
@@ -553,7 +572,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftRelease(bool overPocket) {
   ClearBand();
   const int z = HeldZ();
   if (z < 0) {
-    held = 0;
+    Hold(0);
     return kResultNothing;
   }
   PUZZLE_PIECES* p = zOrder[size_t(z)];
@@ -565,7 +584,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftRelease(bool overPocket) {
       for (PUZZLE_PIECES* q : zOrder)
         if (q == p || (p->group != 0 && q->group == p->group)) q->locked = false;
     ChangeShadowVstr(PUZZLE_PIECES::kShadowFalling);
-    held = 0;
+    Hold(0);
     if (overPocket) {
       VK(true);
       HelpOff();
@@ -586,7 +605,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftRelease(bool overPocket) {
       joined = true;
       if (wasInPocket) VKoffNSTR(p->group);
     }
-    held = 0;
+    Hold(0);
     if (joined) {
       HelpOff();
       return kResultHintOff;
@@ -604,7 +623,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftRelease(bool overPocket) {
   }
   const int group = p->group;
   if (IsFrameGroup(group)) {
-    held = 0;
+    Hold(0);
     return kResultNothing;
   }
   glowGroup = group;
@@ -615,7 +634,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftRelease(bool overPocket) {
   // A snapped group goes to the bottom whole, so its pieces stay together
   // in the z-order for drawing.
   if (snapped) SwapStrUp(p->group, false);
-  held = 0;
+  Hold(0);
   return kResultNothing;
 }
 
@@ -623,7 +642,7 @@ int PUZZLE_PIECES_SYSTEM::PlayHover(int mx, int my, bool overPocket) {
   if (magnifierOn) return kResultNothing;
   pointerInPocket = overPocket;
   const int z = WhoIn(mx, my) - 1;
-  held = 0;
+  Hold(0);
   if (z < 0) return kResultNothing;
   PUZZLE_PIECES* p = zOrder[size_t(z)];
   if (p->inPocket && !PocketOpen()) return kResultNothing;

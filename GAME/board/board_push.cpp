@@ -4,10 +4,12 @@
 // the nearest point where it may rest, back into the area or over the
 // picture's own place (RestMove), so a piece laid at the picture's foot
 // stays level with its row though the panel covers that row; a piece lying
-// too far right or down in the pocket slides back into it; a part whose
-// slide has ended joins what it has come to rest beside, as a drop there
-// would (JoinAtRest); and a dropped group, once its shadow has come down,
-// goes under the loose pieces.
+// too far right or down in the pocket slides back into it; every part that
+// has changed (moved by a rule or by the player, turned, joined) joins
+// what it has come to rest beside, as a drop there would (JoinAtRest), once
+// the hand is free, so that no two parts at rest lie in join position
+// unjoined; and a dropped group, once its shadow has come down, goes under
+// the loose pieces.
 //
 // A part (a loose piece, a group, the band's selection) moves once a frame,
 // by the largest need of its resting pieces on each axis, never further
@@ -62,6 +64,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   const float step = kPushSpeed * dt;
   if (!(step > 0.0f)) return;
   pushParts_.clear();
+  pushedLoose_.clear();
   PushNeed selection;
   const PUZZLE_PIECES* first = gridOrder.empty() ? nullptr : gridOrder[0];
   // Where the finished picture's pieces lie (none before the cut).
@@ -99,7 +102,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       PushOf(p->group, true)->Add(nx, ny);
     else if (p->group == 0) {
       p->Move(Clamp(nx, step), Clamp(ny, step));
-      NoteSlide(p);
+      pushedLoose_.push_back(p);
     }
   }
   // Move: each part once.
@@ -113,46 +116,87 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       if (!n || !n->any || n->home || IsFrameGroup(p->group)) continue;
       const JST::fPOINT d = n->Move(step);
       p->Move(d.x, d.y);
-      if (d.x != 0.0f || d.y != 0.0f) NoteSlide(p);
       movedLocked = movedLocked || p->locked;
     }
   }
   // A locked part pushed off its place is locked no more.
   if (movedLocked) ReleaseLocks();
-  JoinWhereSlidesEnded();
+  JoinPartsAtRest();
 }
 
-void PUZZLE_PIECES_SYSTEM::NoteSlide(PUZZLE_PIECES* p) {
-  if (p->group != 0)
-    for (const SlidePart& s : slidNow_)
-      if (s.group == p->group) return;
-  slidNow_.push_back(SlidePart{p, p->group});
+PUZZLE_PIECES_SYSTEM::RestMark* PUZZLE_PIECES_SYSTEM::MarkOf(const PUZZLE_PIECES* p) {
+  if (!p || p->row < 0 || p->column < 0 || p->column >= cols) return nullptr;
+  const size_t k = size_t(p->row) * size_t(cols) + size_t(p->column);
+  return k < restMarks_.size() ? &restMarks_[k] : nullptr;
 }
 
-void PUZZLE_PIECES_SYSTEM::JoinWhereSlidesEnded() {
-  auto same = [](const SlidePart& a, const SlidePart& b) {
-    return a.group != 0 ? a.group == b.group : b.group == 0 && a.piece == b.piece;
-  };
-  // A part that moved last frame and not in this one has come to rest. It
-  // waits while the player holds a piece or draws a band: a join moves
-  // pieces and reorders the z-order under the player's hand.
-  const bool waiting = held != 0 || bandActive;
-  std::vector<SlidePart> ended;
-  for (const SlidePart& s : sliding_) {
-    bool still = false;
-    for (const SlidePart& n : slidNow_) still = still || same(s, n);
-    if (!still) ended.push_back(s);
+void PUZZLE_PIECES_SYSTEM::NoteChanges() {
+  // A new cut or a resumed game: every piece is looked at anew.
+  if (restMarks_.size() != gridOrder.size()) restMarks_.assign(gridOrder.size(), RestMark());
+  for (size_t k = 0; k < gridOrder.size(); ++k) {
+    const PUZZLE_PIECES* p = gridOrder[k];
+    RestMark& m = restMarks_[k];
+    if (!p) continue;
+    if (m.pos.x == p->pos.x && m.pos.y == p->pos.y && m.rotation == p->rotation && m.group == p->group &&
+        m.inPocket == p->inPocket && m.selected == p->selected)
+      continue;
+    m.pos = p->pos;
+    m.rotation = p->rotation;
+    m.group = p->group;
+    m.inPocket = p->inPocket;
+    m.selected = p->selected;
+    m.unsettled = true;
   }
-  sliding_.swap(slidNow_);
-  slidNow_.clear();
-  for (const SlidePart& s : ended) {
-    // The part is still what it was: a loose piece still loose, a group not
-    // merged since (its piece still carries the id).
-    if (ZOf(s.piece) < 0 || s.piece->group != s.group) continue;
-    if (waiting)
-      sliding_.push_back(s);  // tried again once the hand is free
-    else
-      JoinAtRest(s.piece);
+}
+
+bool PUZZLE_PIECES_SYSTEM::PartAtRest(const PUZZLE_PIECES* p) {
+  if (p->group == 0) {
+    if (std::find(pushedLoose_.begin(), pushedLoose_.end(), p) != pushedLoose_.end()) return false;
+  } else if (const PushNeed* n = PushOf(p->group, false)) {
+    if (n->any && !n->home) return false;
+  }
+  for (const PUZZLE_PIECES* q : zOrder) {
+    if (q != p && (p->group == 0 || q->group != p->group)) continue;
+    if (q->selected || q->inPocket || q->shadowLevel != 0.0f || q->velocity.x != 0 ||
+        q->velocity.y != 0 || q->turnProgress > 0.0f)
+      return false;
+  }
+  return true;
+}
+
+void PUZZLE_PIECES_SYSTEM::SettlePart(const PUZZLE_PIECES* p) {
+  for (const PUZZLE_PIECES* q : zOrder) {
+    if (q != p && (p->group == 0 || q->group != p->group)) continue;
+    RestMark* m = MarkOf(q);
+    if (!m) continue;
+    m->pos = q->pos;
+    m->rotation = q->rotation;
+    m->group = q->group;
+    m->inPocket = q->inPocket;
+    m->selected = q->selected;
+    m->unsettled = false;
+    m->dropHold = -1.0f;
+  }
+}
+
+void PUZZLE_PIECES_SYSTEM::JoinPartsAtRest() {
+  NoteChanges();
+  // A part waits while the player holds a piece or draws a band: a join
+  // moves pieces and reorders the z-order under the player's hand.
+  if (held != 0 || bandActive) return;
+  for (size_t k = 0; k < gridOrder.size(); ++k) {
+    PUZZLE_PIECES* p = gridOrder[k];
+    if (!p || !restMarks_[k].unsettled) continue;
+    // The finished frame joins what lies beside its place on its own way
+    // there (BorderToCenter).
+    if (IsFrameGroup(p->group)) {
+      SettlePart(p);
+      continue;
+    }
+    if (!PartAtRest(p)) continue;
+    JoinAtRest(p);
+    // The part as it lies now, merged or not, has been tried whole.
+    SettlePart(p);
   }
 }
 

@@ -56,9 +56,11 @@ class BoardTest : public boardtest::BoardEnv {
     EXPECT_EQ(b.state, Board::kStatePlay);
     return b;
   }
-  // Every piece at rest at its own place: a row of 110-pixel steps.
+  // Every piece at rest at its own place: a row of 110-pixel steps, every
+  // other one 40 pixels lower, so that no two lie in join position (the
+  // board joins such pieces as they come to rest).
   void LayOut(Board& b) {
-    for (size_t i = 0; i < b.gridOrder.size(); ++i) b.gridOrder[i]->SetPos(150 + 110 * int(i), 300);
+    for (size_t i = 0; i < b.gridOrder.size(); ++i) b.gridOrder[i]->SetPos(150 + 110 * int(i), 300 + 40 * int(i % 2));
   }
   // The textures of the quads drawn since the last clear, in order.
   static std::vector<uint32_t> Textures() {

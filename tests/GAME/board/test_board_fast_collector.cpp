@@ -206,12 +206,11 @@ TEST_F(FastCollector, ASelectionSnappedHomeByTheFastCollectorJoinsNothing) {
       b.regF = 8;
     }
     const int parts = b.regF, joins = b.regCg;
-    // The band around the four.
-    Step(80, 400, 1);
-    Step(300, 520);
-    Step(360, 625);
-    Step(360, 625);
-    Step(360, 625, -1);
+    // The four selected, as a band around them leaves them, before any
+    // frame: loose and in join position, they would join as they lie at
+    // rest.
+    for (int r = 0; r < 2; ++r)
+      for (int col = 0; col < 2; ++col) At(r, col)->selected = true;
     for (int r = 0; r < 2; ++r)
       for (int col = 0; col < 2; ++col) ASSERT_TRUE(At(r, col)->selected) << r << "," << col;
     // Taken and dropped 8, 5 px from home.

@@ -478,6 +478,14 @@ TEST_F(PlayAreaBoard, APieceLaidAtThePicturesFootStaysLevelWithItsRow) {
               p->group = 0;
               p->shadowLevel = 0.0f;
             }
+            // The part's neighbours in the picture all on one point far
+            // from it, where they cannot join it or each other.
+            const JST::iPOINT aside(b.playArea.TopLeft().x + cw, b.playArea.TopLeft().y + ch);
+            for (int g : grid) {
+              const Piece* p = b.gridOrder[size_t(g)];
+              for (Piece* q : b.gridOrder)
+                if (std::abs(q->row - p->row) + std::abs(q->column - p->column) == 1) q->SetPos(aside.x, aside.y);
+            }
             for (int g : grid) {
               Piece* p = b.gridOrder[size_t(g)];
               const JST::iPOINT home = b.HomePoint(p);

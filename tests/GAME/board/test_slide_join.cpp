@@ -41,8 +41,9 @@ class SlideJoin : public boardtest::BoardScreenEnv {
  protected:
   // Every piece back where the scatter sent it, loose, at rest; the
   // counters as after the cut; then `home` laid at their places, joined
-  // into one group when there are two or more; the join clock far from the
-  // last join, so that the points do not hang on the frames a case takes.
+  // into one group when there are two or more; the board at rest; the
+  // points and the join clock far from the last join, so that the points
+  // do not hang on the frames a case takes.
   void Lay(const std::vector<JST::iPOINT>& scatter, const std::vector<Piece*>& home) {
     Board& b = *board;
     for (size_t i = 0; i < b.gridOrder.size(); ++i) {
@@ -62,6 +63,10 @@ class SlideJoin : public boardtest::BoardScreenEnv {
     }
     if (home.size() > 1) b.cstr = b.regCg = 1;
     b.ResetRegistr();
+    // Scattered pieces that happen to lie in join position join as the
+    // board comes to rest, before the case's own move.
+    Settle();
+    b.regSc = b.regPf = b.regFastGlue = 0;
     b.glowGroup = b.lastJoinedGroup = Board::kIndexIdle;
     b.frameLight = b.winSparkle = Board::kIndexIdle;
     b.regT = 1.0e6;
@@ -180,10 +185,11 @@ TEST_F(SlideJoin, APiecePushedBackWhereItDoesNotFitJoinsNothing) {
   // The top-left corner piece dropped over the screen's left edge, level
   // with its place: it comes back into the play area, far from its place.
   Lay(scatter, {right});
+  const int joins = b.regCg;
   DragTo(corner, 10, b.HomePoint(corner).y);
   Settle();
   EXPECT_EQ(corner->group, 0) << "at (" << corner->pos.x << ", " << corner->pos.y << ")";
-  EXPECT_EQ(b.regCg, 0);
+  EXPECT_EQ(b.regCg, joins);
   EXPECT_EQ(b.regSc, 0);
 }
 

@@ -121,7 +121,11 @@ TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit)
     EXPECT_EQ(Hidden(p.State(), "dropped on the panel"), "");
   }
 
-  // Leave: the quit question, then the save question, yes to both.
+  // Leave: the quit question, then the save question, yes to both. (The
+  // sort may have laid two pieces in join position, which joined as they
+  // came to rest: the joins are counted here.)
+  const int joins = p.State().Get("state", "regCg");
+  ASSERT_GE(joins, 1);
   p.Key("Escape");
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("slots", "quit") == 1; }));
   p.Key("Return");
@@ -135,9 +139,9 @@ TEST(ScriptedPlayer, FirstStartMenuChapterPicturePlayLeaveWithSaveResumeAndQuit)
   ASSERT_TRUE(p.ClickTab(10));
   ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) { return s.Get("category", "") == 10; }));
   p.Key("Return");
-  ASSERT_TRUE(p.WaitFor([](const xdo::SceneState& s) {
-    return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && s.Get("state", "regCg") == 1;
-  })) << run.Out();
+  ASSERT_TRUE(p.WaitFor([joins](const xdo::SceneState& s) {
+    return s.Get("state", "") == 6 && s.Get("state", "board") == 4 && s.Get("state", "regCg") == joins;
+  })) << "joins " << joins << "\n" << testenv::ReadFile(state).substr(0, 1500);
 
   // Leave again without saving, then quit from the menu.
   p.Key("Escape");
