@@ -579,6 +579,12 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // joined where it lies (JoinAtRest) once nothing is held.
   std::vector<SlidePart> sliding_, slidNow_;
   void NoteSlide(PUZZLE_PIECES* p);
+  // The parts (loose pieces and groups) the push back lifted in the last
+  // frame, and in this one: a bottom-row piece lifted from below the play
+  // area goes on up to its row inside it (RestMove's `rising`).
+  std::vector<SlidePart> lifted_, liftedNow_;
+  void NoteLift(PUZZLE_PIECES* p);
+  bool WasLifted(const PUZZLE_PIECES* p) const;
   // Joins each part whose slide ended; called by PushBack.
   void JoinWhereSlidesEnded();
   // The last drop: the piece let go and how long it had been held, so that

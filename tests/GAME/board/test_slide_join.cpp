@@ -2,11 +2,14 @@
 // beside, exactly as a drop there would: the same joins, points and
 // counters, fast by the hold of the drop that started the slide, and the
 // win when it is the last join; a part that comes to rest where it does not
-// fit joins nothing. And a part whose release went to a window (the board
-// saw the button go up, or down again, without the release) is put down
-// where it lies, settles, slides back and joins like any drop.
+// fit joins nothing; a bottom-row piece brought up under its place comes up
+// to its row wherever that lies, and joins there. And a part whose release
+// went to a window (the board saw the button go up, or down again, without
+// the release) is put down where it lies, settles, slides back and joins
+// like any drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -104,7 +107,11 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
         name << sc.w << "x" << sc.h << " picture " << pic.w << "x" << pic.h << " cut " << cut;
         SCOPED_TRACE(name.str());
         Board& b = CutPicture(pic.w, pic.h, cut, panelTop);
-        const std::vector<JST::iPOINT> scatter = Scatter();
+        // The pieces not in play where the scatter sent them, but no lower
+        // than the area's middle: none lies where a piece comes up from
+        // the panel, to join it there.
+        std::vector<JST::iPOINT> scatter = Scatter();
+        for (JST::iPOINT& s : scatter) s.y = std::min(s.y, b.playArea.Centre().y);
         const int lastRow = b.rows - 1, middle = b.cols / 2;
         auto at = [&b](int row, int col) { return b.gridOrder[size_t(row * b.cols + col)]; };
         for (const int row : {lastRow, lastRow - 1}) {
@@ -166,6 +173,157 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
   }
   EXPECT_GT(slidJoins, 0) << "some piece joins where its slide ends";
   EXPECT_GT(coveredRows, 0) << "some bottom row lies beyond the play area";
+}
+
+// The picture's bottom row, wherever it lies against the play area's foot
+// less the margin (the line the push back brings pieces up to): below it
+// where the panel covers the row (4:3 and 3:2 pictures at 768 pixels
+// high), a little above it (16:9 pictures at 768 high, some cuts at 1440 x
+// 900), far above it where the area leaves room under the picture (1920 x
+// 1080). On those screens, for the three picture shapes and every cut, a
+// bottom-row piece let go on the panel under its place (on its column or 6
+// pixels beside it), or 15 or 25 pixels below its place where that lies
+// below the line, beside a neighbour lying at its place, comes up to its
+// place and joins the neighbour once: the same place, score and counters
+// as a drop at its place. So does a joined pair of it and the piece above
+// it, let go on the panel. Let go 15 or 25 pixels low inside the area, it
+// stays where it was let go, as any drop there. Every other piece comes up
+// where it came up before: a piece of the row above, a bottom-row piece
+// 12 pixels beside its column and one turned half round rest level with
+// the bottom row or at the line, whichever is lower, joined to nothing.
+TEST_F(SlideJoin, ABottomRowPieceBroughtUpUnderItsPlaceRisesToItsRowAndJoinsOnce) {
+  const Screen screens[] = {{1024, 768}, {1366, 768}, {1440, 900}, {1920, 1080}};
+  const Screen pictures[] = {{880, 660}, {900, 600}, {912, 513}};
+  int aboveLine = 0, belowLine = 0, keptInside = 0;
+  for (const Screen& pic : pictures) {
+    for (int cut = 3; cut <= 15; ++cut) {
+      // Cut once on the smallest screen, whose play area every other
+      // screen's holds, and carried to each screen as a change of screen
+      // size carries it.
+      SetScreen(1024, 768);
+      Board& b = CutPicture(pic.w, pic.h, cut, 768 - 61);
+      const std::vector<JST::iPOINT> cutScatter = Scatter();
+      for (const Screen& sc : screens) {
+        const int panelTop = sc.h - 61, onPanel = panelTop + 20;
+        ScreenChange(sc.w, sc.h, panelTop);
+        std::ostringstream name;
+        name << sc.w << "x" << sc.h << " picture " << pic.w << "x" << pic.h << " cut " << cut;
+        SCOPED_TRACE(name.str());
+        // The pieces not in play where the scatter sent them, but no lower
+        // than the area's middle: none lies where a piece comes up from
+        // the panel, to join it there.
+        std::vector<JST::iPOINT> scatter = cutScatter;
+        for (JST::iPOINT& s : scatter) s.y = std::min(s.y, b.playArea.Centre().y);
+        const int lastRow = b.rows - 1, middle = b.cols / 2;
+        auto at = [&b](int row, int col) { return b.gridOrder[size_t(row * b.cols + col)]; };
+        Piece* piece = at(lastRow, middle);
+        Piece* beside = at(lastRow, middle - 1);
+        Piece* above = at(lastRow - 1, middle);
+        const JST::iPOINT place = b.HomePoint(piece), abovePlace = b.HomePoint(above);
+        const int line = b.playArea.BottomRight().y - GAME::PushMargin(piece->cellW);
+        (place.y < line ? aboveLine : belowLine) += 1;
+        // Where the push back left every other piece: level with the bottom
+        // row or at the line, whichever is lower.
+        const float before = float(std::max(line, place.y));
+        // The piece, or the piece joined with the one above it, away from
+        // its place, beside its neighbour at its own place.
+        int pairGroup = 100;
+        auto layPart = [&](bool pair) {
+          Lay(scatter, {beside});
+          if (!pair) return;
+          // Whole in the area: the push back leaves it where it is.
+          const JST::iPOINT from = scatter[size_t(lastRow * b.cols + middle)];
+          const int top = b.playArea.TopLeft().y + GAME::PushMargin(piece->cellW);
+          piece->SetPos(from.x, std::max(from.y, top + piece->cellH));
+          above->SetPos(int(piece->pos.x), int(piece->pos.y) - piece->cellH);
+          // A group id the board has not used, nor the joins since (the
+          // board sends the groups that glowed after a join under the
+          // loose pieces once their shadows are down).
+          pairGroup += 10;
+          piece->group = above->group = pairGroup;
+          b.cstr = pairGroup;
+          b.regCg = 1;
+          b.ResetRegistr();
+        };
+        // A piece resting at (x, y), joined to nothing, every counter as
+        // after the cut.
+        Lay(scatter, {});
+        const Outcome fresh = Read(piece);
+        auto loose = [&fresh](float x, float y) {
+          Outcome o = fresh;
+          o.at = JST::fPOINT(x, y);
+          return o.Text();
+        };
+        auto dropAndRest = [&](Piece* p, int x, int y) {
+          DragTo(p, x, y);
+          Settle();
+          return Read(p);
+        };
+        for (const bool pair : {false, true}) {
+          SCOPED_TRACE(pair ? "joined with the piece above it" : "a loose piece");
+          layPart(pair);
+          const Outcome atPlace = dropAndRest(piece, place.x, place.y);
+          ASSERT_TRUE(atPlace.joined) << "a drop at its place joins";
+          ASSERT_TRUE(b.AtHome(piece));
+          struct Case {
+            int dx, y;
+          };
+          std::vector<Case> lifted = {{0, onPanel}, {6, onPanel}};
+          for (const int low : {15, 25}) {
+            if (place.y + low <= line) {
+              if (pair) continue;
+              // Inside the area: it stays where it was let go.
+              layPart(false);
+              const Outcome o = dropAndRest(piece, place.x, place.y + low);
+              EXPECT_EQ(o.Text(), loose(float(place.x), float(place.y + low)))
+                  << "let go " << low << " px below its place, inside the area (line " << line << ")";
+              ++keptInside;
+            } else if (!pair) {
+              lifted.push_back(Case{-6, place.y + low});
+            }
+          }
+          for (const Case& c : lifted) {
+            layPart(pair);
+            const Outcome o = dropAndRest(piece, place.x + c.dx, c.y);
+            EXPECT_EQ(o.Text(), atPlace.Text()) << "let go at (" << place.x + c.dx << ", " << c.y << "), its place ("
+                                                << place.x << ", " << place.y << "), the line " << line;
+            EXPECT_TRUE(b.AtHome(piece)) << "at (" << piece->pos.x << ", " << piece->pos.y << ")";
+            EXPECT_EQ(beside->group, piece->group);
+            if (pair) {
+              EXPECT_TRUE(b.AtHome(above)) << "the piece above at (" << above->pos.x << ", " << above->pos.y << ")";
+            }
+          }
+        }
+        // Every other piece: where it came up before, joined to nothing.
+        const struct {
+          const char* what;
+          Piece* p;
+          int x, rotation;
+          std::vector<Piece*> placed;
+        } others[] = {
+            {"the piece above, under its column", above, abovePlace.x, 0, {piece, beside}},
+            {"a bottom-row piece 12 px beside its column", piece, place.x + 12, 0, {}},
+            {"a bottom-row piece turned half round", piece, place.x, 2, {beside}},
+        };
+        for (const auto& o : others) {
+          Lay(scatter, {});
+          for (Piece* p : o.placed) {
+            const JST::iPOINT h = b.HomePoint(p);
+            p->SetPos(h.x, h.y);
+          }
+          o.p->rotation = o.rotation;
+          const Outcome rest = dropAndRest(o.p, o.x, onPanel);
+          o.p->rotation = 0;
+          EXPECT_EQ(rest.Text(), loose(float(o.x), before)) << o.what << ", let go on the panel";
+        }
+        if (HasFailure()) return;
+      }
+      board.reset();
+    }
+  }
+  EXPECT_GT(aboveLine, 0) << "some bottom row lies above the line";
+  EXPECT_GT(belowLine, 0) << "some bottom row lies below the line";
+  EXPECT_GT(keptInside, 0) << "some drop 15 px low lies inside the area";
 }
 
 // A piece pushed back from the table's edge, or from the panel beside the
