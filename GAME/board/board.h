@@ -609,6 +609,18 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   void JoinPartsAtRest();
   // Marks p's part (loose piece or group) settled as it lies now.
   void SettlePart(const PUZZLE_PIECES* p);
+  // A part the push back lifts: a loose piece (group 0) or a group, named
+  // by one of its pieces.
+  struct SlidePart {
+    PUZZLE_PIECES* piece = nullptr;
+    int group = 0;
+  };
+  // The parts (loose pieces and groups) the push back lifted in the last
+  // frame, and in this one: a bottom-row piece lifted from below the play
+  // area goes on up to its row inside it (RestMove's `rising`).
+  std::vector<SlidePart> lifted_, liftedNow_;
+  void NoteLift(PUZZLE_PIECES* p);
+  bool WasLifted(const PUZZLE_PIECES* p) const;
   // A join where a slide ended cleared the hint: Update says so once.
   bool slideClearedHint_ = false;
 

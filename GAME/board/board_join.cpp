@@ -17,9 +17,6 @@ namespace GAME {
 
 namespace {
 
-// Pixels two sides may be off and still join.
-constexpr float kJoinBand = 9.0f;
-
 // The extent of a piece on screen by its rotation.
 void Extent(const PUZZLE_PIECES* p, float* w, float* h) {
   const bool across = p->rotation == 1 || p->rotation == 3;

@@ -3,7 +3,9 @@
 // panel too), less a margin of half a cell width, slides at 1000 px/s to
 // the nearest point where it may rest, back into the area or over the
 // picture's own place (RestMove), so a piece laid at the picture's foot
-// stays level with its row though the panel covers that row; a piece lying
+// stays level with its row though the panel covers that row, and a
+// bottom-row piece (or a part holding one) lifted from below the area under
+// its own place goes on up to its row, wherever that lies; a piece lying
 // too far right or down in the pocket slides back into it; every part that
 // has changed (moved by a rule or by the player, turned, joined) joins
 // what it has come to rest beside, as a drop there would (JoinAtRest), once
@@ -65,6 +67,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   if (!(step > 0.0f)) return;
   pushParts_.clear();
   pushedLoose_.clear();
+  liftedNow_.clear();
   PushNeed selection;
   const PUZZLE_PIECES* first = gridOrder.empty() ? nullptr : gridOrder[0];
   // Where the finished picture's pieces lie (none before the cut).
@@ -86,8 +89,13 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       if (p->group > 0 && !p->selected) PushOf(p->group, true)->home = true;
       continue;
     }
-    // The pocket's pieces lie in its own frame, not over the picture.
-    const JST::fPOINT out = RestMove(playArea, p->inPocket ? nullptr : picture, p->pos.x, p->pos.y, p->cellW);
+    // The pocket's pieces lie in its own frame, not over the picture. A
+    // loose piece or a group's piece, upright as a join needs it, is
+    // judged by its own place too.
+    const bool upright = !p->inPocket && !p->selected && p->rotation == 0 && !(p->turnProgress > 0.0f);
+    const JST::iPOINT home = upright ? HomePoint(p) : JST::iPOINT(0, 0);
+    const JST::fPOINT out = RestMove(playArea, p->inPocket ? nullptr : picture, p->pos.x, p->pos.y, p->cellW,
+                                     upright ? &home : nullptr, upright && WasLifted(p));
     float nx = out.x, ny = out.y;
     if (p->inPocket && pocket && first) {
       // Room of a cell's width across and a cell's height down.
@@ -103,6 +111,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
     else if (p->group == 0) {
       p->Move(Clamp(nx, step), Clamp(ny, step));
       pushedLoose_.push_back(p);
+      if (ny < 0.0f) NoteLift(p);
     }
   }
   // Move: each part once.
@@ -116,12 +125,28 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       if (!n || !n->any || n->home || IsFrameGroup(p->group)) continue;
       const JST::fPOINT d = n->Move(step);
       p->Move(d.x, d.y);
+      if (d.y < 0.0f) NoteLift(p);
       movedLocked = movedLocked || p->locked;
     }
   }
   // A locked part pushed off its place is locked no more.
   if (movedLocked) ReleaseLocks();
+  lifted_.swap(liftedNow_);
   JoinPartsAtRest();
+}
+
+void PUZZLE_PIECES_SYSTEM::NoteLift(PUZZLE_PIECES* p) {
+  if (p->group != 0)
+    for (const SlidePart& s : liftedNow_)
+      if (s.group == p->group) return;
+  liftedNow_.push_back(SlidePart{p, p->group});
+}
+
+bool PUZZLE_PIECES_SYSTEM::WasLifted(const PUZZLE_PIECES* p) const {
+  // Few parts rise at once: a short list, looked through.
+  for (const SlidePart& s : lifted_)
+    if (p->group != 0 ? s.group == p->group : s.group == 0 && s.piece == p) return true;
+  return false;
 }
 
 PUZZLE_PIECES_SYSTEM::RestMark* PUZZLE_PIECES_SYSTEM::MarkOf(const PUZZLE_PIECES* p) {

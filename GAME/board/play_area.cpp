@@ -51,20 +51,29 @@ float Into(float v, float lo, float hi) { return v < lo ? lo - v : v > hi ? hi -
 
 }  // namespace
 
-JST::fPOINT RestMove(const PLAY_AREA& area, const PICTURE_PLACE* place, float x, float y, int cellW) {
+JST::fPOINT RestMove(const PLAY_AREA& area, const PICTURE_PLACE* place, float x, float y, int cellW,
+                     const JST::iPOINT* home, bool rising) {
   const JST::fPOINT out = Overshoot(area, x, y, cellW);
-  // Inside the area it may rest wherever it lies.
-  if (!place || (out.x == 0.0f && out.y == 0.0f)) return out;
-  const float firstX = float(place->first.x), lastX = float(place->last.x);
-  const float firstY = float(place->first.y), lastY = float(place->last.y);
-  const float cw = float(place->cellW), ch = float(place->cellH);
-  // Where the area's push leaves the centre on each axis; there a cell
-  // overlaps the picture's columns (rows) when its centre lies less than a
-  // cell beside the place.
-  const float endX = x + out.x, endY = y + out.y;
+  if (!place) return out;
   JST::fPOINT move = out;
-  if (std::fabs(Into(endX, firstX, lastX)) < cw) move.y = Nearer(out.y, Into(y, firstY, lastY));
-  if (std::fabs(Into(endY, firstY, lastY)) < ch) move.x = Nearer(out.x, Into(x, firstX, lastX));
+  // Inside the area it may rest wherever it lies.
+  if (out.x != 0.0f || out.y != 0.0f) {
+    const float firstX = float(place->first.x), lastX = float(place->last.x);
+    const float firstY = float(place->first.y), lastY = float(place->last.y);
+    const float cw = float(place->cellW), ch = float(place->cellH);
+    // Where the area's push leaves the centre on each axis; there a cell
+    // overlaps the picture's columns (rows) when its centre lies less than
+    // a cell beside the place.
+    const float endX = x + out.x, endY = y + out.y;
+    if (std::fabs(Into(endX, firstX, lastX)) < cw) move.y = Nearer(out.y, Into(y, firstY, lastY));
+    if (std::fabs(Into(endY, firstY, lastY)) < ch) move.x = Nearer(out.x, Into(x, firstX, lastX));
+  }
+  // A bottom-row piece lifted under its own place: up to its row, where it
+  // fits its neighbours, though the row lies above the area's foot.
+  const bool bottomRow = home && home->y == place->last.y;
+  if (bottomRow && y > float(home->y) && (out.y < 0.0f || rising) &&
+      std::fabs(x + move.x - float(home->x)) <= kJoinBand)
+    move.y = float(home->y) - y;
   return move;
 }
 

@@ -14,7 +14,9 @@
 // inside an edge back in (Overshoot), unless it lies over the picture's own
 // place (PICTURE_PLACE), where the finished picture's pieces lie even where
 // the play panel covers them: a piece laid level with its row there stays
-// (RestMove).
+// (RestMove). A piece of the picture's bottom row brought up from below the
+// area under its own place comes up to its row, wherever that row lies, so
+// that it joins its neighbours there.
 //
 // Plain data and pure functions, with no drawing and no engine: callable
 // from any thread.
@@ -25,6 +27,11 @@
 #include "ST/object.h"
 
 namespace GAME {
+
+// Pixels two pieces' centres may be off across their common side and still
+// join; a bottom-row piece that far from its column is lined up with its
+// place (RestMove).
+constexpr float kJoinBand = 9.0f;
 
 struct PLAY_AREA {
   // Pixels between the area and the screen's edges, and between the area's
@@ -73,12 +80,23 @@ struct PICTURE_PLACE {
 // less than a cell beside the place) may lie anywhere from the place's top
 // row to its bottom row, so a piece laid at the picture's foot, which on a
 // short screen reaches under the play panel, stays level with its row, and
-// one put down below it comes up to the bottom row's level, never above
-// it; beside the picture's rows the same holds across. Whether a piece
-// lies over the columns is judged where the area's own push leaves it on
-// the other axis, so the choice holds all the way while it slides. A null
-// place: Overshoot alone.
-JST::fPOINT RestMove(const PLAY_AREA& area, const PICTURE_PLACE* place, float x, float y, int cellW);
+// one put down below it comes up to the bottom row's level or the area's
+// foot less the margin, whichever is lower; beside the picture's rows the
+// same holds across. Whether a piece lies over the columns is judged where
+// the area's own push leaves it on the other axis, so the choice holds all
+// the way while it slides. A null place: Overshoot alone.
+//
+// `home` is the piece's own place, given only while the piece lies at its
+// place's orientation (upright), as a join needs. A piece of the bottom row
+// (its place level with place->last) lying below its place, its centre
+// within kJoinBand of its place's column where the side push leaves it,
+// comes up to its place's row when it lies below the area's foot less the
+// margin, or when `rising` (the push back lifted its part the frame
+// before, so the rise goes on inside the area): up to its row wherever
+// that lies, above the area's line too. Let go inside the area, it stays
+// where it lies, as any piece does.
+JST::fPOINT RestMove(const PLAY_AREA& area, const PICTURE_PLACE* place, float x, float y, int cellW,
+                     const JST::iPOINT* home = nullptr, bool rising = false);
 
 // `at` held within the rectangle from topLeft to bottomRight less `margin`
 // on each side; on an axis where that leaves no room, the rectangle's

@@ -1,7 +1,8 @@
 // A board in play on a logical screen of any size: the screen set on the
 // recording backend, a picture of any size cut at any piece count with the
-// play panel's top edge handed in, frames run until nothing moves, and a
-// piece dragged by the mouse from its own centre.
+// play panel's top edge handed in, the board carried to another screen
+// size, frames run until nothing moves, and a piece dragged by the mouse
+// from its own centre.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ class BoardScreenEnv : public BoardPlayEnv {
     game().middle = JST::iPOINT(w / 2, h / 2);
     ASSERT_EQ(game().GetScreenWidth(), w);
     ASSERT_EQ(game().GetScreenHeight(), h);
+  }
+
+  // The board in play carried to a w x h screen as the shell carries it on
+  // a change of screen size, the panel's top edge at panelTop; the pieces
+  // stay where they lie.
+  void ScreenChange(int w, int h, int panelTop) {
+    SetScreen(w, h);
+    board->SetClip(w, h);
+    board->Reset(h);
+    board->SetPanelTop(panelTop);
   }
 
   // A w x h picture cut at `min` pieces along its shorter side, upright, in

@@ -1,5 +1,6 @@
 // The play area: its corners for a screen and the play panel's top edge,
-// the push back's overshoot and its rest over the picture's own place, and,
+// the push back's overshoot and its rest over the picture's own place (and
+// a bottom-row piece's rise to its row under its place), and,
 // on real boards cut at many screen sizes, that every resting piece lies
 // where the player sees it whole: above the play panel's top edge and
 // inside the screen, after the scatter of the cut and after the sort; that
@@ -170,6 +171,58 @@ TEST(PlayArea, RestMoveCountsACellOverThePlaceOnlyWhileItsCentreLiesLessThanACel
     const JST::fPOINT d = GAME::RestMove(c.area, &c.place, c.x, c.y, 125);
     EXPECT_FLOAT_EQ(d.x, c.nx) << c.what << " (" << c.x << ", " << c.y << ")";
     EXPECT_FLOAT_EQ(d.y, c.ny) << c.what << " (" << c.x << ", " << c.y << ")";
+  }
+}
+
+// A piece of the picture's bottom row, upright, under its own place (its
+// centre within the join band of its column, where the side push leaves
+// it) and below the area's foot less the margin, comes up to its row,
+// though the row lies above that line; once lifted (`rising`) it goes on
+// up to its row inside the area. Let go inside the area it stays; turned,
+// beside its column or of another row, a piece comes up as any other.
+TEST(PlayArea, RestMoveBringsABottomRowPieceUpUnderItsPlaceToItsRow) {
+  // 1024 x 768, the panel's top at 700: the area (50, 50) to (974, 650); a
+  // cell 125 wide keeps its centre in (112..912, 112..588). The place:
+  // centres from (134, 120) to (884, 570), cells 125 x 132: the bottom row
+  // lies 18 above the line at 588.
+  const PLAY_AREA a = GAME::PlayAreaFor(1024, 768, 700);
+  const GAME::PICTURE_PLACE place{JST::iPOINT(134, 120), JST::iPOINT(884, 570), 125, 132};
+  // The same picture a column to the right: its last column at the area's
+  // right edge less the margin (912).
+  const GAME::PICTURE_PLACE atEdge{JST::iPOINT(162, 120), JST::iPOINT(912, 570), 125, 132};
+  // A place whose bottom row (648) lies below the line.
+  const GAME::PICTURE_PLACE low{JST::iPOINT(134, 120), JST::iPOINT(884, 648), 125, 132};
+  const JST::iPOINT bottom(509, 570), rowAbove(509, 438), edgeBottom(912, 570), lowBottom(509, 648);
+  const struct {
+    const char* what;
+    const GAME::PICTURE_PLACE* place;
+    const JST::iPOINT* home;
+    bool rising;
+    float x, y;
+    float nx, ny;
+  } rows[] = {
+      {"on the panel under its place: up to its row", &place, &bottom, false, 509, 740, 0, -170},
+      {"on the panel 9 beside its column", &place, &bottom, false, 518, 740, 0, -170},
+      {"on the panel 9 beside on the other side", &place, &bottom, false, 500, 740, 0, -170},
+      {"on the panel 10 beside its column: up to the line", &place, &bottom, false, 519, 740, 0, -152},
+      {"25 below its place, below the line", &place, &bottom, false, 509, 595, 0, -25},
+      {"15 below its place, inside the area: stays", &place, &bottom, false, 509, 585, 0, 0},
+      {"15 below its place inside the area, lifted the frame before", &place, &bottom, true, 509, 585, 0, -15},
+      {"at its row, lifted the frame before", &place, &bottom, true, 509, 570, 0, 0},
+      {"above its row, lifted the frame before", &place, &bottom, true, 509, 500, 0, 0},
+      {"lifted the frame before, 10 beside its column", &place, &bottom, true, 519, 585, 0, 0},
+      {"turned (no home): up to the line", &place, nullptr, false, 509, 740, 0, -152},
+      {"of the row above, under its column: up to the line", &place, &rowAbove, false, 509, 740, 0, -152},
+      {"of the row above, lifted the frame before", &place, &rowAbove, true, 509, 585, 0, 0},
+      {"off the right side on the panel: lined up where the side push leaves it", &atEdge, &edgeBottom, false,
+       1000, 740, -88, -170},
+      {"its row below the line: up to its row, as before", &low, &lowBottom, false, 509, 740, 0, -92},
+      {"no place: the area alone", nullptr, &bottom, false, 509, 740, 0, -152},
+  };
+  for (const auto& r : rows) {
+    const JST::fPOINT d = GAME::RestMove(a, r.place, r.x, r.y, 125, r.home, r.rising);
+    EXPECT_FLOAT_EQ(d.x, r.nx) << r.what;
+    EXPECT_FLOAT_EQ(d.y, r.ny) << r.what;
   }
 }
 

@@ -2,16 +2,18 @@
 // beside, exactly as a drop there would: the same joins, points and
 // counters, fast by the hold of the drop that started the slide, and the
 // win when it is the last join; a part that comes to rest where it does not
-// fit joins nothing. Every part that comes to rest with the hand free
-// joins so, however it got there: a quick next grab, another slide still
-// going, a join that changed its group; the fast credit stays with the
-// drop that let it go. And a part whose release went to a window (the
-// board saw the button go up, or down again, or still down from a press
-// under the window, without the release) is put down where it lies,
-// settles, slides back and joins like any drop; a band ends as a release
-// ends it.
+// fit joins nothing; a bottom-row piece brought up under its place comes up
+// to its row wherever that lies, and joins there. Every part that comes to
+// rest with the hand free joins so, however it got there: a quick next
+// grab, another slide still going, a join that changed its group; the fast
+// credit stays with the drop that let it go. And a part whose release went
+// to a window (the board saw the button go up, or down again, or still
+// down from a press under the window, without the release) is put down
+// where it lies, settles, slides back and joins like any drop; a band ends
+// as a release ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -45,16 +47,20 @@ struct Outcome {
 
 class SlideJoin : public boardtest::BoardScreenEnv {
  protected:
-  // Every piece back where the scatter sent it, loose, at rest; the
-  // counters as after the cut; then `home` laid at their places, joined
-  // into one group when there are two or more; the board at rest; the
-  // points and the join clock far from the last join, so that the points
-  // do not hang on the frames a case takes.
-  void Lay(const std::vector<JST::iPOINT>& scatter, const std::vector<Piece*>& home) {
+  // Every piece loose, at rest, on one point a cell inside the play area's
+  // top-left corner, where none lies in join position with another (the
+  // board joins such pieces as they come to rest) nor near the picture's
+  // foot; the counters as after the cut; then `home` laid at their places,
+  // joined into one group when there are two or more; the points and the
+  // join clock far from the last join, so that the points do not hang on
+  // the frames a case takes.
+  void Lay(const std::vector<Piece*>& home) {
     Board& b = *board;
+    const Piece* first = b.gridOrder.front();
+    const JST::iPOINT aside(b.playArea.TopLeft().x + first->cellW, b.playArea.TopLeft().y + first->cellH);
     for (size_t i = 0; i < b.gridOrder.size(); ++i) {
       Piece* p = b.gridOrder[i];
-      p->SetPos(scatter[i].x, scatter[i].y);
+      p->SetPos(aside.x, aside.y);
       p->group = 0;
       p->shadowLevel = 0.0f;
       p->shadowDir = Piece::kShadowStill;
@@ -69,10 +75,6 @@ class SlideJoin : public boardtest::BoardScreenEnv {
     }
     if (home.size() > 1) b.cstr = b.regCg = 1;
     b.ResetRegistr();
-    // Scattered pieces that happen to lie in join position join as the
-    // board comes to rest, before the case's own move.
-    Settle();
-    b.regSc = b.regPf = b.regFastGlue = 0;
     b.glowGroup = b.lastJoinedGroup = Board::kIndexIdle;
     b.frameLight = b.winSparkle = Board::kIndexIdle;
     b.regT = 1.0e6;
@@ -115,7 +117,6 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
         name << sc.w << "x" << sc.h << " picture " << pic.w << "x" << pic.h << " cut " << cut;
         SCOPED_TRACE(name.str());
         Board& b = CutPicture(pic.w, pic.h, cut, panelTop);
-        const std::vector<JST::iPOINT> scatter = Scatter();
         const int lastRow = b.rows - 1, middle = b.cols / 2;
         auto at = [&b](int row, int col) { return b.gridOrder[size_t(row * b.cols + col)]; };
         for (const int row : {lastRow, lastRow - 1}) {
@@ -135,7 +136,7 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
                                                            : std::vector<Piece*>{beside};
               // Where it comes to rest with no neighbour near: the push back
               // does not hang on the neighbours.
-              Lay(scatter, {});
+              Lay({});
               DragTo(piece, place.x, y);
               Settle();
               ASSERT_EQ(piece->group, 0);
@@ -143,12 +144,12 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
               ASSERT_EQ(rest.x, std::round(rest.x));
               ASSERT_EQ(rest.y, std::round(rest.y));
               // The slide, beside the neighbour.
-              Lay(scatter, neighbours);
+              Lay(neighbours);
               DragTo(piece, place.x, y);
               Settle();
               const Outcome slid = Read(piece);
               // A drop right where the slide ends.
-              Lay(scatter, neighbours);
+              Lay(neighbours);
               DragTo(piece, int(rest.x), int(rest.y));
               Settle();
               const Outcome dropped = Read(piece);
@@ -179,18 +180,171 @@ TEST_F(SlideJoin, APiecePushedBackToItsPlaceJoinsItsNeighbourAsADropThereWould) 
   EXPECT_GT(coveredRows, 0) << "some bottom row lies beyond the play area";
 }
 
+// The picture's bottom row, wherever it lies against the play area's foot
+// less the margin (the line the push back brings pieces up to): below it
+// where the panel covers the row (4:3 and 3:2 pictures at 768 pixels
+// high), a little above it (16:9 pictures at 768 high, some cuts at 1440 x
+// 900), far above it where the area leaves room under the picture (1920 x
+// 1080). On those screens, for the three picture shapes and every cut, a
+// bottom-row piece let go on the panel under its place (on its column or 6
+// pixels beside it), or 15 or 25 pixels below its place where that lies
+// below the line, beside a neighbour lying at its place, comes up to its
+// place and joins the neighbour once: the same place, score and counters
+// as a drop at its place. So does a joined pair of it and the piece above
+// it, let go on the panel. Let go 15 or 25 pixels low inside the area, it
+// stays where it was let go, as any drop there. Every other piece comes up
+// where it came up before: a piece of the row above, a bottom-row piece
+// 12 pixels beside its column and one turned half round rest level with
+// the bottom row or at the line, whichever is lower, joined to nothing.
+TEST_F(SlideJoin, ABottomRowPieceBroughtUpUnderItsPlaceRisesToItsRowAndJoinsOnce) {
+  const Screen screens[] = {{1024, 768}, {1366, 768}, {1440, 900}, {1920, 1080}};
+  const Screen pictures[] = {{880, 660}, {900, 600}, {912, 513}};
+  int aboveLine = 0, belowLine = 0, keptInside = 0;
+  for (const Screen& pic : pictures) {
+    for (int cut = 3; cut <= 15; ++cut) {
+      // Cut once on the smallest screen, whose play area every other
+      // screen's holds, and carried to each screen as a change of screen
+      // size carries it.
+      SetScreen(1024, 768);
+      Board& b = CutPicture(pic.w, pic.h, cut, 768 - 61);
+      const std::vector<JST::iPOINT> cutScatter = Scatter();
+      for (const Screen& sc : screens) {
+        const int panelTop = sc.h - 61, onPanel = panelTop + 20;
+        ScreenChange(sc.w, sc.h, panelTop);
+        std::ostringstream name;
+        name << sc.w << "x" << sc.h << " picture " << pic.w << "x" << pic.h << " cut " << cut;
+        SCOPED_TRACE(name.str());
+        // Where the scatter sent the pair's pieces, but no lower than the
+        // area's middle.
+        std::vector<JST::iPOINT> scatter = cutScatter;
+        for (JST::iPOINT& s : scatter) s.y = std::min(s.y, b.playArea.Centre().y);
+        const int lastRow = b.rows - 1, middle = b.cols / 2;
+        auto at = [&b](int row, int col) { return b.gridOrder[size_t(row * b.cols + col)]; };
+        Piece* piece = at(lastRow, middle);
+        Piece* beside = at(lastRow, middle - 1);
+        Piece* above = at(lastRow - 1, middle);
+        const JST::iPOINT place = b.HomePoint(piece), abovePlace = b.HomePoint(above);
+        const int line = b.playArea.BottomRight().y - GAME::PushMargin(piece->cellW);
+        (place.y < line ? aboveLine : belowLine) += 1;
+        // Where the push back left every other piece: level with the bottom
+        // row or at the line, whichever is lower.
+        const float before = float(std::max(line, place.y));
+        // The piece, or the piece joined with the one above it, away from
+        // its place, beside its neighbour at its own place.
+        int pairGroup = 100;
+        auto layPart = [&](bool pair) {
+          Lay({beside});
+          if (!pair) return;
+          // Whole in the area: the push back leaves it where it is.
+          const JST::iPOINT from = scatter[size_t(lastRow * b.cols + middle)];
+          const int top = b.playArea.TopLeft().y + GAME::PushMargin(piece->cellW);
+          piece->SetPos(from.x, std::max(from.y, top + piece->cellH));
+          above->SetPos(int(piece->pos.x), int(piece->pos.y) - piece->cellH);
+          // A group id the board has not used, nor the joins since (the
+          // board sends the groups that glowed after a join under the
+          // loose pieces once their shadows are down).
+          pairGroup += 10;
+          piece->group = above->group = pairGroup;
+          b.cstr = pairGroup;
+          b.regCg = 1;
+          b.ResetRegistr();
+        };
+        // A piece resting at (x, y), joined to nothing, every counter as
+        // after the cut.
+        Lay({});
+        const Outcome fresh = Read(piece);
+        auto loose = [&fresh](float x, float y) {
+          Outcome o = fresh;
+          o.at = JST::fPOINT(x, y);
+          return o.Text();
+        };
+        auto dropAndRest = [&](Piece* p, int x, int y) {
+          DragTo(p, x, y);
+          Settle();
+          return Read(p);
+        };
+        for (const bool pair : {false, true}) {
+          SCOPED_TRACE(pair ? "joined with the piece above it" : "a loose piece");
+          layPart(pair);
+          const Outcome atPlace = dropAndRest(piece, place.x, place.y);
+          ASSERT_TRUE(atPlace.joined) << "a drop at its place joins";
+          ASSERT_TRUE(b.AtHome(piece));
+          struct Case {
+            int dx, y;
+          };
+          std::vector<Case> lifted = {{0, onPanel}, {6, onPanel}};
+          for (const int low : {15, 25}) {
+            if (place.y + low <= line) {
+              if (pair) continue;
+              // Inside the area: it stays where it was let go.
+              layPart(false);
+              const Outcome o = dropAndRest(piece, place.x, place.y + low);
+              EXPECT_EQ(o.Text(), loose(float(place.x), float(place.y + low)))
+                  << "let go " << low << " px below its place, inside the area (line " << line << ")";
+              ++keptInside;
+            } else if (!pair) {
+              lifted.push_back(Case{-6, place.y + low});
+            }
+          }
+          for (const Case& c : lifted) {
+            layPart(pair);
+            const Outcome o = dropAndRest(piece, place.x + c.dx, c.y);
+            EXPECT_EQ(o.Text(), atPlace.Text()) << "let go at (" << place.x + c.dx << ", " << c.y << "), its place ("
+                                                << place.x << ", " << place.y << "), the line " << line;
+            EXPECT_TRUE(b.AtHome(piece)) << "at (" << piece->pos.x << ", " << piece->pos.y << ")";
+            EXPECT_EQ(beside->group, piece->group);
+            if (pair) {
+              EXPECT_TRUE(b.AtHome(above)) << "the piece above at (" << above->pos.x << ", " << above->pos.y << ")";
+            }
+          }
+        }
+        // Every other piece: where it came up before, joined to nothing.
+        const struct {
+          const char* what;
+          Piece* p;
+          int x, rotation;
+          std::vector<Piece*> placed;
+        } others[] = {
+            {"the piece above, under its column", above, abovePlace.x, 0, {piece, beside}},
+            {"a bottom-row piece 12 px beside its column", piece, place.x + 12, 0, {}},
+            {"a bottom-row piece turned half round", piece, place.x, 2, {beside}},
+        };
+        for (const auto& o : others) {
+          Lay({});
+          for (Piece* p : o.placed) {
+            const JST::iPOINT h = b.HomePoint(p);
+            p->SetPos(h.x, h.y);
+          }
+          // Pieces laid side by side at their places join as they rest.
+          Settle();
+          Outcome want = Read(o.p);
+          want.at = JST::fPOINT(float(o.x), before);
+          o.p->rotation = o.rotation;
+          const Outcome rest = dropAndRest(o.p, o.x, onPanel);
+          o.p->rotation = 0;
+          EXPECT_EQ(rest.Text(), want.Text()) << o.what << ", let go on the panel";
+        }
+        if (HasFailure()) return;
+      }
+      board.reset();
+    }
+  }
+  EXPECT_GT(aboveLine, 0) << "some bottom row lies above the line";
+  EXPECT_GT(belowLine, 0) << "some bottom row lies below the line";
+  EXPECT_GT(keptInside, 0) << "some drop 15 px low lies inside the area";
+}
+
 // A piece pushed back from the table's edge, or from the panel beside the
 // picture, to a point where it does not fit joins nothing, though its
 // neighbour lies at its own place.
 TEST_F(SlideJoin, APiecePushedBackWhereItDoesNotFitJoinsNothing) {
   SetScreen(1366, 768);
   Board& b = CutPicture(880, 660, 9, 768 - 61);
-  const std::vector<JST::iPOINT> scatter = Scatter();
   Piece* corner = b.gridOrder[0];
   Piece* right = b.gridOrder[1];
   // The top-left corner piece dropped over the screen's left edge, level
   // with its place: it comes back into the play area, far from its place.
-  Lay(scatter, {right});
+  Lay({right});
   const int joins = b.regCg;
   DragTo(corner, 10, b.HomePoint(corner).y);
   Settle();
@@ -208,10 +362,9 @@ TEST_F(SlideJoin, AJoinWhereTheSlideEndsIsFastByTheHoldOfTheDrop) {
   for (const float hold : {0.5f, 3.0f}) {
     SCOPED_TRACE("held " + std::to_string(hold) + " s");
     Board& b = CutPicture(880, 660, 3, 768 - 61);
-    const std::vector<JST::iPOINT> scatter = Scatter();
-    Piece* piece = b.gridOrder.back();
+      Piece* piece = b.gridOrder.back();
     Piece* left = b.gridOrder[b.gridOrder.size() - 2];
-    Lay(scatter, {left});
+    Lay({left});
     b.regT = 0.5;  // a join follows half a second after the last
     const JST::iPOINT place = b.HomePoint(piece);
     b.zOrder.erase(b.zOrder.begin() + b.ZOf(piece));
@@ -240,10 +393,9 @@ TEST_F(SlideJoin, TheLastPieceRisingIntoPlaceWinsThePuzzle) {
   SetScreen(1024, 768);
   Board& b = CutPicture(880, 660, 3, 768 - 61);
   ASSERT_EQ(b.gridOrder.size(), 12u);
-  const std::vector<JST::iPOINT> scatter = Scatter();
   Piece* last = b.gridOrder.back();
   std::vector<Piece*> rest(b.gridOrder.begin(), b.gridOrder.end() - 1);
-  Lay(scatter, rest);
+  Lay(rest);
   b.cstr = 1;
   b.regCg = 10;
   b.ResetRegistr();
@@ -266,10 +418,9 @@ TEST_F(SlideJoin, TheLastPieceRisingIntoPlaceWinsThePuzzle) {
 TEST_F(SlideJoin, AJoinWhereTheSlideEndsClearsTheHintAndSaysSo) {
   SetScreen(1024, 768);
   Board& b = CutPicture(880, 660, 3, 768 - 61);
-  const std::vector<JST::iPOINT> scatter = Scatter();
   Piece* piece = b.gridOrder.back();
   Piece* left = b.gridOrder[b.gridOrder.size() - 2];
-  Lay(scatter, {left});
+  Lay({left});
   const JST::iPOINT place = b.HomePoint(piece);
   DragTo(piece, place.x, place.y + 15);
   b.hintShown = true;
@@ -303,11 +454,10 @@ TEST_F(SlideJoin, APartWhoseReleaseAWindowTookIsPutDownWhereItLies) {
       SCOPED_TRACE(std::string(group ? "a group" : "a loose piece") + ", then " + afterName[int(after)]);
       SetScreen(1024, 768);
       Board& b = CutPicture(880, 660, 3, 768 - 61);
-      const std::vector<JST::iPOINT> scatter = Scatter();
-      Piece* piece = b.gridOrder.back();
+          Piece* piece = b.gridOrder.back();
       Piece* above = b.gridOrder[b.gridOrder.size() - 1 - size_t(b.cols)];
       Piece* left = b.gridOrder[b.gridOrder.size() - 2];
-      Lay(scatter, {left});
+      Lay({left});
       if (group) {
         // The piece and the one above it, joined, away from their places.
         piece->SetPos(300, 450);
@@ -358,7 +508,9 @@ TEST_F(SlideJoin, APartWhoseReleaseAWindowTookIsPutDownWhereItLies) {
         Step(257, 725, -1);
         EXPECT_EQ(b.held, 0);
         for (const Piece* q : order)
-          if (q != piece && !(group && q == above)) EXPECT_EQ(q->shadowLevel, 0.0f) << "no other piece raised";
+          if (q != piece && !(group && q == above)) {
+            EXPECT_EQ(q->shadowLevel, 0.0f) << "no other piece raised";
+          }
         EXPECT_EQ(piece->pos.x, float(x)) << "the carried piece put down where it was let go";
       } else if (after == After::kUp) {
         Step(600, 300);
@@ -398,14 +550,14 @@ class JoinAtRest : public SlideJoin {
  protected:
   // The 35-piece cut of a 4:3 picture at 1024 x 768, the panel's top 61
   // pixels above the foot (the bottom row lies under it); every piece
-  // where the scatter sent it, and `home` at their places.
+  // on one point aside, and `home` at their places.
   Board& Start(const std::vector<std::pair<int, int>>& home) {
     SetScreen(1024, 768);
     Board& b = CutPicture(880, 660, 5, 768 - 61);
     EXPECT_EQ(b.gridOrder.size(), 35u);
     std::vector<Piece*> laid;
     for (const auto& [row, col] : home) laid.push_back(At(row, col));
-    Lay(Scatter(), laid);
+    Lay(laid);
     game().timer.SetDelta(0.05f);
     return b;
   }
@@ -484,7 +636,7 @@ TEST_F(JoinAtRest, APartAtRestWaitsForTheFreeHand) {
 // place joins while another loose piece is still sliding back from far off
 // the table.
 TEST_F(JoinAtRest, APieceJoinsOnceItRestsThoughAnotherStillSlides) {
-  Board& b = Start({{4, 2}});
+  Start({{4, 2}});
   game().timer.SetDelta(0.01f);
   Piece* p = At(4, 3);
   Piece* far = At(0, 0);

@@ -7,7 +7,8 @@
 // into 1920 x 1080, the play panel with the mouse on each tool and with a
 // tool switched on; the play area landed, sorted and after a drop on the
 // panel; the picture's foot with its bottom row laid and a piece held over
-// the panel; the widest names, a refused save, a full page of saves and the
+// the panel; the bottom row put down on the panel and come up to its place;
+// the widest names, a refused save, a full page of saves and the
 // set-up screen.
 #include <gtest/gtest.h>
 
@@ -289,6 +290,69 @@ TEST(ScreenshotTour, OfThePicturesFootAt1024x768) {
 TEST(ScreenshotTour, OfThePicturesFootAt1920x1080) {
   ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   FootTour(1920, 1080, "1920");
+}
+
+// The picture's bottom row put down on the play panel, for the eyes: where
+// the bottom row lies above the play area's foot (the first chapter's 16:9
+// picture, 66 pieces, at 1024 x 768; its 4:3 picture, 35 pieces, at 1440 x
+// 900), the faded picture on, every bottom-row piece the scatter leaves
+// uncovered is put down on the panel under its place, whence the push back
+// brings it up to its place, where it joins the neighbours laid before it
+// (`panel-66`, `panel-35`). Each lies at its place, joined where a
+// neighbour was laid before it.
+void PanelRowTour(int w, int h, int picture, int count, const std::string& name) {
+  Session g(w, h, std::to_string(w));
+  g.PresetVideo({w, h, true});
+  ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
+  g.P().FollowScaling();
+  ASSERT_TRUE(g.P().ClickTab(1));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 1; }));
+  ASSERT_NO_FATAL_FAILURE(PlayCut(g, picture, count));
+  const xdo::Solver solver(g.P(), g.StatePath());
+  ASSERT_TRUE(g.P().ClickTool("frame"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("tools", "faded") == 1; }));
+  const SceneState s = g.S();
+  const int cols = s.Get("grid", ""), rows = std::atoi(s.Text("grid", 1).c_str());
+  const int firstX = s.Get("place", ""), lastX = std::atoi(s.Text("place", 2).c_str());
+  const int lastY = std::atoi(s.Text("place", 3).c_str());
+  const int top = s.Get("panel", "top");
+  const int line = std::atoi(s.Text("area", 3).c_str()) - s.Get("cell", "") / 2;
+  ASSERT_GT(cols, 1);
+  ASSERT_LT(lastY, line) << "the bottom row lies above the play area's foot less the margin";
+  auto placeX = [&](int c) { return firstX + c * (lastX - firstX) / (cols - 1); };
+  std::vector<int> laid;
+  for (int c = 0; c < cols; ++c) {
+    const int piece = (rows - 1) * cols + c;
+    const std::vector<int> v = g.S().pieces.at(piece);
+    if (v[4] < 0 || v[3] != 0) continue;  // covered, or turned
+    ASSERT_TRUE(solver.DragPiece(piece, placeX(c), top + 20));
+    // Its shadow comes down on the panel before it slides.
+    ASSERT_TRUE(g.Wait([&](const SceneState& t) { return t.pieces.at(piece)[1] < top; }));
+    ASSERT_TRUE(g.P().PiecesAtRest());
+    laid.push_back(c);
+  }
+  g.P().Move(w / 2, h / 3);
+  g.Shot(name);
+  ASSERT_GE(laid.size(), 2u);
+  const SceneState after = g.S();
+  for (size_t k = 0; k < laid.size(); ++k) {
+    const std::vector<int> v = after.pieces.at((rows - 1) * cols + laid[k]);
+    EXPECT_EQ(v[0], placeX(laid[k])) << "column " << laid[k];
+    EXPECT_EQ(v[1], lastY) << "column " << laid[k] << " at its place's row";
+    if (k > 0 && laid[k - 1] == laid[k] - 1) {
+      EXPECT_NE(v[2], 0) << "column " << laid[k] << " joined";
+    }
+  }
+}
+
+TEST(ScreenshotTour, OfTheBottomRowPutDownOnThePanelAt1024x768) {
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
+  PanelRowTour(1024, 768, 2, 6, "panel-66");
+}
+
+TEST(ScreenshotTour, OfTheBottomRowPutDownOnThePanelAt1440x900) {
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
+  PanelRowTour(1440, 900, 0, 5, "panel-35");
 }
 
 // The widest names the name entry takes: fifteen of its widest letters.
