@@ -175,11 +175,9 @@ TEST_P(ToolsUnderACarry, StayAtRestWithNoHintAndTheReleaseClicksNothing) {
   EXPECT_TRUE(Answers());
 }
 
-// A tool shown pushed lets the board have the press too (it may start the
-// band, or take a piece lying under the panel); the press stays the tool's
-// all the same: its release there clicks it, and afterwards the tools answer
-// the mouse, the band or piece the board kept from that press carrying
-// nothing once the button is up.
+// A tool shown pushed keeps its press as a released one does: its release
+// there clicks it, and afterwards the tools answer the mouse (the board
+// never has that press: test_press_on_a_tool.cpp).
 TEST_F(ToolsAtRest, APushedToolsClickIsNoCarry) {
   WriteCatalogue({{Picture("01")}});
   Load();
