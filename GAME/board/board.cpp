@@ -358,7 +358,11 @@ bool PUZZLE_PIECES_SYSTEM::SetBorder() {
 
 // ---- the frame
 
-int PUZZLE_PIECES_SYSTEM::Update(int, float) {
+int PUZZLE_PIECES_SYSTEM::Update(int, float) { return Frame(true); }
+
+int PUZZLE_PIECES_SYSTEM::UpdateWithoutMouse() { return Frame(false); }
+
+int PUZZLE_PIECES_SYSTEM::Frame(bool mouse) {
   switch (state) {
     case kStatePicture:
     case kStateSetup:
@@ -370,7 +374,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
       Reset(0);
       return kResultNothing;
     case kStatePlay: {
-      const int result = UpdatePlay();
+      const int result = UpdatePlay(mouse);
       // Groups are kept rigid after everything else of the frame has moved
       // the pieces, so each drawn frame shows them snapped.
       Debug();
@@ -381,7 +385,7 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
   }
 }
 
-int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
+int PUZZLE_PIECES_SYSTEM::UpdatePlay(bool mouse) {
   // 1. An open resolution message is all that is served.
   if (resolutionMessage) {
     const int answer = UpdateResolutionMessage();
@@ -424,7 +428,13 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
       return kResultNothing;
     }
     if (pocketAnswer == PUZZLE_POCKET::kBusy) return kResultNothing;
-    const int activity = PlayerActivity();
+    // Without the mouse, a part left from an unseen release is put down as
+    // PlayerActivity would put it down, and nothing else of the mouse's.
+    int activity = kResultNothing;
+    if (mouse)
+      activity = PlayerActivity();
+    else if (held != 0 || bandActive)
+      activity = PutDownUnseenRelease();
     if (activity == kResultMagnifierOff || activity == kResultPreviewClosed || activity == kResultHintOff ||
         activity == kResultAskHelp)
       return activity;

@@ -138,6 +138,20 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
   int Update(int, float) override;
+  // Update's frame with the mouse kept from the board, for a frame in which
+  // the caller's own control over the board has the left button (the shell's
+  // play panel while a press on one of its tools lasts). Every rule of the
+  // frame runs as in Update: the phases, the clocks, the score display, the
+  // pieces' animations and slides, the effects, the band's selection, the
+  // pocket (its slide and its button), the end of the level, and an open
+  // resolution message or win dialog is served as in Update. The mouse play
+  // does not (PlayerActivity: no pick, turn, drag, drop, band, hover, nor
+  // the preview frame's buttons), so the press takes no piece, starts no
+  // band and leaves the selection as it is. A part still held, or a band
+  // still drawn, from an earlier press whose release the board did not see
+  // is put down where it lies (as Update does once the button is up or
+  // pressed anew). The same results as Update.
+  int UpdateWithoutMouse();
   int Render(int) override;
   virtual int Message(int) { return 0; }
 
@@ -473,8 +487,11 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   bool frameHover = false;
 
  private:
+  // Update's frame; `mouse` false keeps the mouse play out of it
+  // (UpdateWithoutMouse).
+  int Frame(bool mouse);
   // The state-4 frame without the rigid-group pass.
-  int UpdatePlay();
+  int UpdatePlay(bool mouse);
   // Lays picture and grid out for `height` (0: the screen height): scaled
   // down when taller than the room between the margins, centred.
   void LayOutPicture(int height);

@@ -91,8 +91,10 @@ class PLAY_PANEL : public JSPRITE {
   // panel; clearing it lets them answer the mouse from the next Update.
   void SetResting(bool on);
   bool IsResting() const { return resting_; }
-  // The left button went down on a tool and has not left it: its release
-  // there clicks the tool.
+  // The left button went down on a tool, shown pushed or not, and has not
+  // left it: its release there clicks the tool. The press is the panel's
+  // alone: the scene manager keeps the board's mouse play out of every such
+  // frame (a pushed tool held gives kNothing, not kHeld, and still counts).
   bool ToolPressed() const;
 
   // Moves the panel to (x, y) and its buttons to their base places; the

@@ -27,7 +27,8 @@
 //   7 the help window once shown (end);
 //   8 the quit question;
 //   9 leader board, else score board, else trophy window (end);
-//  10 play: save question, else in-game options, else play panel and board;
+//  10 play: save question, else in-game options, else play panel and board
+//     (the board without the mouse while a press on a tool lasts);
 //  11 set-up: the strip;
 //  12 the menu: one input acts once (the frame ends after the first action
 //     that changes the state, opens a window or ends the game).
@@ -61,6 +62,12 @@
 //    restored.
 //  - A finished board is appended to the progress file once; the scores
 //    button then turns on.
+//  - A press on a play panel's tool, shown pushed or not, is the panel's
+//    alone: from the press to its release (or until the pointer leaves the
+//    tool) the board runs its frame through UpdateWithoutMouse, so its
+//    slides, animations and effects go on while the press takes no piece,
+//    starts no band and leaves the selection (the board under the panel
+//    never sees a press on a tool).
 //
 // Window slots are JST::ST pointers (the settings slot also holds the
 // placeholder); the dispatch reads the preview values of the settings and
@@ -274,6 +281,9 @@ class PUZZLE : public SCENE {
   // The left button is held (or let go in this frame) on a piece, a group
   // or the band that its press took on the board.
   bool Carrying() const;
+  // The left button went down on a tool of the active play panel and has
+  // not left it: the press is the panel's, not the board's.
+  bool PressOnTool() const;
   // The buttons under such a window forget their hover (ForgetHover); in
   // play the panel is set resting or not (ToolsAtRest) before anything
   // else of the frame reaches it.

@@ -21,9 +21,11 @@
 //                       options tool clicked again acts as -1
 //   play panel          1/3/7 toggles pushed or released; 4 a hint, pushed
 //                       while shown; 5 a toggle, and the band ends; 6 sort;
-//                       2 quit question; 8 options; -3 only the hint off,
-//                       the board waits; resting (a piece, group or band
-//                       held, or a window over the board) only Escape
+//                       2 quit question; 8 options; -3 the hint off, the
+//                       board without the mouse; 0 with a pushed tool
+//                       pressed: the board without the mouse; resting (a
+//                       piece, group or band held, or a window over the
+//                       board) only Escape
 //   board               1 panel off; 54 progress file appended once; 2 replay; -8
 //                       leave; 1007/1005/1004 release 7/5/4; 126 pocket help
 //   set-up strip        -2 re-cut the preview; 1 play; -1 back to the menu
@@ -179,11 +181,14 @@ bool PUZZLE::Carrying() const {
   // is left over from an earlier press that did not end on the board.
   const int left = input_->Lkm();
   if (!board || left == 0 || left == 1) return false;
-  // A press on a tool shown pushed reaches the board too (only a released
-  // tool keeps it to itself); it stays the tool's, whose release clicks it.
-  if (playPanel && playPanel->ToolPressed()) return false;
+  // A press on a tool stays the tool's, whose release clicks it: the board
+  // never has it (a part it still held from a release it did not see was
+  // put down in the press's frame).
+  if (PressOnTool()) return false;
   return board->held != 0 || board->bandActive;
 }
+
+bool PUZZLE::PressOnTool() const { return playPanel && playPanel->IsActive() && playPanel->ToolPressed(); }
 
 void PUZZLE::ForgetHoverUnderWindows() {
   if (state == kPlay) {
@@ -271,14 +276,23 @@ void PUZZLE::UpdatePlay() {
   if (saveQuestion && UpdateSaveQuestion()) return;
   if (optionsWindow && UpdateOptionsWindow()) return;
   const int b = playPanel ? playPanel->Update(0, 0.0f) : 0;
-  if (b == 0) {
-    ActOnBoard(board->Update(0, 0.0f));
+  if (b == PLAY_PANEL::kNothing) {
+    // A press on a tool shown pushed gives no code (its look does not
+    // change) but is the panel's all the same: the board's rules run
+    // without the mouse.
+    ActOnBoard(PressOnTool() ? board->UpdateWithoutMouse() : board->Update(0, 0.0f));
     return;
   }
   // Any tool ends the hint, and the hint tool no longer shows pushed.
   const bool hinted = board->hintShown;
   board->HelpOff();
   if (hinted && playPanel) playPanel->DropButton(PLAY_PANEL::kHelp);
+  // A released tool held down: the press is the panel's, the board's rules
+  // run without the mouse.
+  if (b == PLAY_PANEL::kHeld) {
+    ActOnBoard(board->UpdateWithoutMouse());
+    return;
+  }
   ActOnPanel(b);
 }
 
@@ -363,7 +377,7 @@ void PUZZLE::ActOnPanel(int code) {
     case PLAY_PANEL::kSort: board->Sort(); break;
     case PLAY_PANEL::kExit: OnPuzzleExit(); break;
     case PLAY_PANEL::kSettings: LevelOptOnOff(); break;
-    default: break;  // a tool held down: the board waits this frame
+    default: break;
   }
 }
 

@@ -58,8 +58,13 @@
 //                                         (the alphas are the lowest of the
 //                                         inner and of the edge pieces)
 //   hand held <1-based z-index of the part in hand, 0 none> raised <n>
+//        band <0|1> selected <n> pointer <x> <y> over <grid index|-1>
 //                                         and how many pieces are lifted or
-//                                         still settling
+//                                         still settling, whether the band
+//                                         is drawn, how many pieces are
+//                                         selected, and the topmost piece
+//                                         under the pointer (on the board or
+//                                         under the play panel)
 //   preview x <left> y <top> w <w> h <h> factor <%> close <x> <y>
 //         size1 <x> <y> size2 <x> <y> size3 <x> <y>
 //   pocket open <0|1> motion <m> inner <w> <h> outer <w> <h> pieces <n>

@@ -14,6 +14,7 @@
 #include "GAME/shell/setup_strip.h"
 #include "GAME/shell/trophy_window.h"
 #include "ST/button.h"
+#include "ST/input.h"
 #include "ST/slider.h"
 
 namespace GAME {
@@ -125,7 +126,14 @@ void DumpBoardState(const PUZZLE& s, std::ostream& out) {
     // The part in hand and the pieces lifted or still settling.
     int raised = 0;
     for (const PUZZLE_PIECES* p : b->zOrder) raised += p->shadowLevel != 0.0f ? 1 : 0;
-    out << "hand held " << b->held << " raised " << raised << "\n";
+    int selected = 0;
+    for (const PUZZLE_PIECES* p : b->zOrder) selected += p->selected ? 1 : 0;
+    int mx = 0, my = 0;
+    if (b->input) b->input->GetMousePos(&mx, &my);
+    const int over = b->WhoIn(mx, my);
+    const PUZZLE_PIECES* top = over > 0 ? b->zOrder[size_t(over - 1)] : nullptr;
+    out << "hand held " << b->held << " raised " << raised << " band " << b->bandActive << " selected " << selected
+        << " pointer " << mx << " " << my << " over " << (top ? top->row * b->cols + top->column : -1) << "\n";
     if (b->winDialog) DumpWin(*b->winDialog, out);
   }
   if (s.setupStrip) DumpStrip(*s.setupStrip, out);

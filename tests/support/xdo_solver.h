@@ -47,6 +47,30 @@ class Solver {
     }
     return true;
   }
+  // Lays a loose piece under the point (x, y) of the play panel (where a
+  // tap on a tool aims): loose pieces not of the picture's bottom row are
+  // dropped on the panel there, each coming back up level with the bottom
+  // row when its shadow is down, a few pixels to either side on later
+  // rounds, until one lies topmost under (x, y) (the scene's `hand ...
+  // over`, with the pointer there). Its grid index, -1 when none came to
+  // lie there. The first touch's help must be closed before: it would stop
+  // a dropped piece on the panel.
+  int LayUnder(int x, int y) const {
+    const SceneState s = S();
+    const int cols = s.Get("grid", ""), rows = std::atoi(s.Text("grid", 1).c_str());
+    for (int round = 0; round < 3; ++round)
+      for (int i = 0; i < (rows - 1) * cols; ++i) {
+        const std::vector<int>& v = S().pieces.at(i);
+        if (v[2] != 0 || v[4] < 0) continue;
+        if (!DragPiece(i, x + (round - 1) * 30, y + 20)) return -1;
+        player_.WaitFor([](const SceneState& t) { return t.Get("hand", "raised") == 0; });
+        if (!player_.PiecesAtRest()) return -1;
+        player_.Move(x, y);
+        player_.Frames(3);
+        if (S().Get("hand", "over") == i) return i;
+      }
+    return -1;
+  }
   // Turns a piece (and its part) upright with right clicks.
   bool Upright(int piece) const {
     for (int turn = 0; turn < 4; ++turn) {

@@ -240,6 +240,63 @@ TEST_F(BoardPlay, TheMagnifierIsSwitchedOffByALeftClick) {
   EXPECT_FALSE(b.magnifierOn);
 }
 
+// Frames whose mouse the caller keeps to itself: a press on a piece, its
+// drag and its release, and a press and drag on bare board, take no piece,
+// draw no band and leave the selection, while the clocks and a part's slide
+// back into the play area run on.
+TEST_F(BoardPlay, FramesWithoutTheMouseRunTheRulesButTakeNoPieceAndDrawNoBand) {
+  Board& b = Playing();
+  game().timer.SetDelta(0.016f);
+  Place(1, 1, 500, 300);
+  Place(0, 0, 200, 200);
+  Place(0, 2, 700, 200);
+  At(0, 0)->selected = true;
+  At(0, 2)->selected = true;
+  Place(2, 2, 954, 300);  // 30 px out of the play area on the right
+  const JST::fPOINT lay = At(1, 1)->pos;
+  const double clock = b.regTa;
+  const float bandW = QuadWidth(*b.Selection()), bandH = QuadHeight(*b.Selection());
+  const struct {
+    int x, y, button;
+  } steps[] = {{500, 300, 1}, {520, 320, 0}, {560, 340, 0}, {560, 340, -1}, {560, 340, 0},
+               {150, 400, 1}, {300, 450, 0}, {350, 480, 0}, {350, 480, -1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << "at (" << s.x << ", " << s.y << ") button " << s.button);
+    EXPECT_EQ(StepWithoutMouse(s.x, s.y, s.button), Board::kResultNothing);
+    EXPECT_EQ(b.held, 0);
+    EXPECT_FALSE(b.bandActive);
+    EXPECT_EQ(QuadWidth(*b.Selection()), bandW) << "the band's sprite was sized";
+    EXPECT_EQ(QuadHeight(*b.Selection()), bandH) << "the band's sprite was sized";
+    EXPECT_EQ(At(1, 1)->pos.x, lay.x);
+    EXPECT_EQ(At(1, 1)->pos.y, lay.y);
+  }
+  EXPECT_TRUE(At(0, 0)->selected && At(0, 2)->selected) << "the selection was dropped";
+  EXPECT_FALSE(At(1, 1)->selected);
+  EXPECT_NEAR(b.regTa - clock, std::size(steps) * 0.016, 1e-4) << "the puzzle's clock";
+  EXPECT_FLOAT_EQ(At(2, 2)->pos.x, 924.0f) << "the slide back stopped";
+}
+
+// A piece still held from a press whose release the board did not see (a
+// window took it) is put down in the first frame without the mouse, as the
+// next frame with it would put it down.
+TEST_F(BoardPlay, AFrameWithoutTheMousePutsDownAPieceLeftHeld) {
+  Board& b = Playing();
+  Place(1, 1, 500, 300);
+  Piece* p = At(1, 1);
+  Step(500, 300, 1);
+  Step(540, 320);
+  ASSERT_EQ(b.zOrder[size_t(b.HeldZ())], p);
+  input().EventMouseLkm(false);
+  EndFrame();
+  EndFrame();
+  ASSERT_NE(b.held, 0) << "the board saw the release";
+  StepWithoutMouse(700, 740, 1);
+  EXPECT_EQ(b.held, 0);
+  EXPECT_EQ(p->shadowDir, Piece::kShadowFalling);
+  EXPECT_FLOAT_EQ(p->pos.x, 540.0f);
+  EXPECT_FLOAT_EQ(p->pos.y, 320.0f);
+}
+
 TEST_F(BoardPlay, ABandKeepsItsSelectionOnlyWithTwoParts) {
   struct Case {
     const char* name;

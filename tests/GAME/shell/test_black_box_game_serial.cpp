@@ -380,6 +380,28 @@ TEST(BlackBoxGame, EveryToolTheWinTheFilesAndASavedPuzzleFinishedAfterARestart) 
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "faded") == 1; }));
   EXPECT_TRUE(Pushed(g.S(), "frame"));
   if (g.Shooting()) g.Shot("faded");
+  // A press on the pushed tool where a loose piece lies under it (back up
+  // level with the bottom row, a part of it under the panel), dragged up
+  // over the board and let go there, is the tool's alone: the piece stays
+  // where it lay, nothing is in hand, no band is drawn, and the tool,
+  // pressed but not clicked, stays on.
+  {
+    p.Move(512, 300);
+    p.Frames(5);
+    const SceneState s = g.S();
+    const int tapX = s.named.at("tool frame")[0], tapY = s.Get("panel", "top") + 18;
+    const int under = g.Play().LayUnder(tapX, tapY);
+    ASSERT_GE(under, 0) << "no loose piece came to rest under the tool\n" << testenv::ReadFile(g.StatePath());
+    const std::vector<int> lay = g.S().pieces.at(under);
+    p.Drag(tapX, tapY, tapX + 60, tapY - 240);
+    const SceneState t = g.S();
+    EXPECT_EQ(t.pieces.at(under)[0], lay[0]) << "the press on the tool took the piece";
+    EXPECT_EQ(t.pieces.at(under)[1], lay[1]) << "the press on the tool took the piece";
+    EXPECT_EQ(t.Get("hand", "held"), 0);
+    EXPECT_EQ(t.Get("hand", "band"), 0);
+    EXPECT_EQ(t.Get("tools", "faded"), 1) << "a press dragged off the tool clicked it";
+    ASSERT_TRUE(p.PiecesAtRest());
+  }
   ASSERT_TRUE(p.ClickTool("frame"));
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "faded") == 0; }));
 

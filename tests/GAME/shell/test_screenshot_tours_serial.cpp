@@ -8,8 +8,8 @@
 // tool switched on; the play area landed, sorted and after a drop on the
 // panel; the picture's foot with its bottom row laid and a piece held over
 // the panel; the bottom row put down on the panel and come up to its place;
-// the widest names, a refused save, a full page of saves and the
-// set-up screen.
+// a tap on a pushed tool over a piece lying under it; the widest names, a
+// refused save, a full page of saves and the set-up screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -303,6 +303,20 @@ TEST(ScreenshotTour, OfThePicturesFootAt1920x1080) {
 void PanelRowTour(int w, int h, int picture, int count, const std::string& name) {
   Session g(w, h, std::to_string(w));
   g.PresetVideo({w, h, true});
+
+// A tap on a tool shown pushed, over a loose piece that lies under it: the
+// first chapter's first picture cut 3 along its shorter side (12 pieces),
+// the faded picture on, loose pieces dropped on the panel at its tool's
+// place until one comes back up level with the bottom row with a part of
+// it right under the point a tap on the tool aims at (`tap-over`, the
+// pointer there), then a quick move and tap there as xdotool gives it: the
+// tool switches the faded picture off, and the piece stays where it lay,
+// nothing in hand (`tap-after`); switched on again, a press there dragged
+// up over the board takes nothing either (`press-drag`). At 1024 x 768.
+TEST(ScreenshotTour, OfATapOnAPushedToolOverAPiece) {
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
+  Session g(1024, 768, "1024");
+  g.PresetVideo({1024, 768, true});
   ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
   g.P().FollowScaling();
   ASSERT_TRUE(g.P().ClickTab(1));
@@ -353,6 +367,58 @@ TEST(ScreenshotTour, OfTheBottomRowPutDownOnThePanelAt1024x768) {
 TEST(ScreenshotTour, OfTheBottomRowPutDownOnThePanelAt1440x900) {
   ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   PanelRowTour(1440, 900, 0, 5, "panel-35");
+
+  ASSERT_NO_FATAL_FAILURE(PlayCut(g, 0, 3));
+  const xdo::Solver solver(g.P(), g.StatePath());
+  // The first touch of a piece opens the pocket's help when the piece is
+  // let go, before it slides back off the panel: made here, on the board.
+  {
+    const std::vector<int> first = g.S().pieces.at(0);
+    ASSERT_TRUE(solver.DragPiece(0, first[0], first[1] - 20));
+    solver.CloseHelp();
+  }
+  ASSERT_TRUE(g.P().ClickTool("frame"));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("tools", "faded") == 1; }));
+  const std::vector<int> tool = g.PanelTools().at("tool frame");
+  SceneState s = g.S();
+  const int tapX = tool[0], tapY = s.Get("panel", "top") + 18;
+  const int piece = solver.LayUnder(tapX, tapY);
+  ASSERT_GE(piece, 0) << "no loose piece came to rest under the tool";
+  const std::vector<int> lay = g.S().pieces.at(piece);
+  g.Shot("tap-over");
+  g.P().Move(tapX, tapY - 300);
+  g.P().Frames(3);
+  g.P().MoveAndClick(tapX, tapY);
+  ASSERT_TRUE(g.Wait([](const SceneState& t) { return t.Get("tools", "faded") == 0; }));
+  g.P().Frames(10);
+  s = g.S();
+  EXPECT_EQ(s.Get("hand", "held"), 0) << "the tap took the piece";
+  EXPECT_EQ(s.pieces.at(piece)[0], lay[0]) << "the piece moved";
+  EXPECT_EQ(s.pieces.at(piece)[1], lay[1]) << "the piece moved";
+  g.Shot("tap-after");
+  // On again, then a press on the pushed tool held and dragged up over the
+  // board (`press-drag`), let go there: nothing taken, no band, the tool
+  // still on.
+  ASSERT_TRUE(g.P().ClickTool("frame"));
+  ASSERT_TRUE(g.Wait([](const SceneState& t) { return t.Get("tools", "faded") == 1; }));
+  g.P().Move(tapX, tapY);
+  g.P().Frames(3);
+  g.P().MouseDown();
+  g.P().Frames(2);
+  for (int step = 1; step <= 6; ++step) {
+    g.P().Move(tapX + 10 * step, tapY - 40 * step);
+    g.P().Frames(1);
+  }
+  s = g.S();
+  EXPECT_EQ(s.Get("hand", "held"), 0) << "the press took the piece";
+  EXPECT_EQ(s.Get("hand", "band"), 0) << "the press started a band";
+  g.Shot("press-drag");
+  g.P().MouseUp();
+  g.P().Frames(5);
+  s = g.S();
+  EXPECT_EQ(s.pieces.at(piece)[0], lay[0]) << "the piece moved";
+  EXPECT_EQ(s.pieces.at(piece)[1], lay[1]) << "the piece moved";
+  EXPECT_EQ(s.Get("tools", "faded"), 1) << "a press dragged off the tool clicked it";
 }
 
 // The widest names the name entry takes: fifteen of its widest letters.

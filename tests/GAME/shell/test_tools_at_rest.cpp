@@ -5,8 +5,9 @@
 // options, the help window, the resolution message of a save from another
 // screen size), every tool keeps its resting size on its place, none shows
 // its hint, a tool shown pushed stays pushed, and a release over a tool
-// clicks nothing. Once the piece is down or the window gone, the tool under
-// the pointer grows and shows its hint again.
+// clicks nothing; no hint is drawn even in the frame a window opens from a
+// tool (the door, Escape, the options). Once the piece is down or the
+// window gone, the tool under the pointer grows and shows its hint again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -175,11 +176,9 @@ TEST_P(ToolsUnderACarry, StayAtRestWithNoHintAndTheReleaseClicksNothing) {
   EXPECT_TRUE(Answers());
 }
 
-// A tool shown pushed lets the board have the press too (it may start the
-// band, or take a piece lying under the panel); the press stays the tool's
-// all the same: its release there clicks it, and afterwards the tools answer
-// the mouse, the band or piece the board kept from that press carrying
-// nothing once the button is up.
+// A tool shown pushed keeps its press as a released one does: its release
+// there clicks it, and afterwards the tools answer the mouse (the board
+// never has that press: test_press_on_a_tool.cpp).
 TEST_F(ToolsAtRest, APushedToolsClickIsNoCarry) {
   WriteCatalogue({{Picture("01")}});
   Load();
@@ -328,6 +327,71 @@ INSTANTIATE_TEST_SUITE_P(
         OverBoard{"ResolutionMessage", false, JoinTwo, ResumeFromAnotherSize,
                   [](const GAME::PUZZLE& s) { return s.board && s.board->resolutionMessage != nullptr; },
                   [](ToolsAtRest& e) { e.Click(e.scene->board->resolutionMessage->OkButton()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the frame a window opens from a tool
+
+struct OpenFromATool {
+  const char* name;
+  // The tool the pointer rests on first, its hint up.
+  int rest;
+  // The tool whose click opens the window: the pointer goes there and taps
+  // it within one frame; 0 for the Escape key with the pointer still.
+  int opener;
+  std::function<bool(const GAME::PUZZLE&)> shown;
+};
+void PrintTo(const OpenFromATool& c, std::ostream* os) { *os << c.name; }
+
+class TipsAsAWindowOpens : public ToolsAtRest, public ::testing::WithParamInterface<OpenFromATool> {};
+
+// The window takes the mouse in the frame it opens, and the hint up on a
+// tool then goes with it: none is drawn in that frame, nor after. (The
+// panel rests under the window only from the next frame's start; a hint
+// left to that would show in the frame the window opens.) The door's and
+// the options' taps come from a tool the panel looks at after them in that
+// frame, so its hint is still up when the window opens.
+TEST_P(TipsAsAWindowOpens, NoHintIsDrawnInTheFrameTheWindowOpens) {
+  const OpenFromATool& c = GetParam();
+  WriteCatalogue({{Picture("01")}});
+  Load();
+  Key(plat::VK_RETURN);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(WaitForRest());
+  player->MoveMouse(5, 5);
+  player->Frames(2);
+  const JST::fPOINT rest = Tool(c.rest)->position;
+  const JST::fPOINT opener = c.opener ? Tool(c.opener)->position : rest;
+  FrameAt(int(rest.x), int(rest.y));
+  ASSERT_GT(FrameAt(int(rest.x), int(rest.y)) + FrameAt(int(rest.x), int(rest.y)), 0) << "the resting tool's hint";
+  if (c.opener) {
+    player->MoveMouse(int(opener.x), int(opener.y));
+    player->Post(plat::WM_LBUTTONDOWN);
+    player->Post(plat::WM_LBUTTONUP);
+  } else {
+    player->Post(plat::WM_KEYDOWN, plat::VK_ESCAPE);
+  }
+  // The press's frame (the release is the next frame's); Escape acts at once.
+  if (c.opener) {
+    player->Frame();
+    ASSERT_FALSE(c.shown(*scene)) << "the window opened on the press";
+  }
+  plat::gfx::ClearRecorded();
+  player->Frame();
+  ASSERT_TRUE(c.shown(*scene)) << "the window did not open in the frame of the click";
+  EXPECT_EQ(RecordedTipBoxes(*Tool(PLAY_PANEL::kHelp)), 0) << "a hint drawn as the window opened";
+  if (!c.opener) player->Post(plat::WM_KEYUP, plat::VK_ESCAPE);
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(FrameAt(int(opener.x), int(opener.y)), 0) << "a hint under the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TipsAsAWindowOpens,
+    ::testing::Values(
+        OpenFromATool{"QuitQuestionByEscape", PLAY_PANEL::kHelp, 0,
+                      [](const GAME::PUZZLE& s) { return s.quitQuestion != nullptr; }},
+        OpenFromATool{"QuitQuestionByTheDoor", PLAY_PANEL::kFrame, PLAY_PANEL::kExit,
+                      [](const GAME::PUZZLE& s) { return s.quitQuestion != nullptr; }},
+        OpenFromATool{"OptionsByTheirTool", PLAY_PANEL::kHelp, PLAY_PANEL::kSettings,
+                      [](const GAME::PUZZLE& s) { return s.optionsWindow != nullptr; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
