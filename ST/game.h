@@ -92,8 +92,10 @@ class ST_GAME {
   void SetKillFocusFunc(void (*f)()) { killFocusFunc = f; }
   void SetSetFocusFunc(void (*f)()) { setFocusFunc = f; }
   // Called on the main thread when the window is asked to close, before the
-  // main loop is told to end, so that the game can save what it must.
-  void SetCloseFunc(void (*f)()) { closeFunc = f; }
+  // main loop is told to end, so that the game can save what it must. It
+  // answers whether the window may close: false keeps the game running (a
+  // save that could not be written, the player told why).
+  void SetCloseFunc(bool (*f)()) { closeFunc = f; }
   void SetLoadingScreen(JST::ST* screen);
   // Copies at most 59 bytes, never cutting a UTF-8 character.
   void SetGameName(const char* name);
@@ -161,7 +163,7 @@ class ST_GAME {
   int (*updFunc)() = nullptr;
   void (*rndFunc)() = nullptr;
   void (*postRndFunc)() = nullptr;
-  void (*closeFunc)() = nullptr;
+  bool (*closeFunc)() = nullptr;
   void (*killFocusFunc)() = nullptr;
   void (*setFocusFunc)() = nullptr;
   plat::Msg msg;

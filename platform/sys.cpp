@@ -70,6 +70,10 @@ bool Init() {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Closing the game's window is one close message (the window's own);
+    // SDL would add a quit for the last window closing, and the game saves
+    // on each close. A quit asked from outside (a signal) still comes.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // When no display can be opened SDL falls back to a driver that shows
     // nothing, and the game would run on unseen. Such a driver is kept only
     // when it was asked for by name; otherwise the display is tried again

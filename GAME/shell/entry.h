@@ -40,9 +40,11 @@ void PostRndr();
 // (GAME/shell/music_focus.h).
 void KillFocus();
 // The window is closing: the scene manager saves a puzzle in play first.
-// While loading has not ended it does nothing (the loader may still be
-// making the scene manager; nothing is in play yet).
-void CloseWindow();
+// True when the window may close; false when that save could not be
+// written (the player is told why and the puzzle stays in play). While
+// loading has not ended it does nothing and answers true (the loader may
+// still be making the scene manager; nothing is in play yet).
+bool CloseWindow();
 void FocusG();
 // PuzzleReset (the device-reset hook) is declared by the engine in
 // ST/game.h: it lays the scene out again for the current screen size.

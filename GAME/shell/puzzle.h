@@ -49,8 +49,13 @@
 //  - Ctrl+Q and closing the window save a puzzle in play that has a join
 //    and is not finished (SaveBeforeClose), never the set-up preview or a
 //    won puzzle.
-//  - The save question's "yes" stays in play, with a message, when the save
-//    could not be written.
+//  - Every way out that saves first (the save question's "yes", Ctrl+Q,
+//    closing the window) stays in play, with a message box saying why,
+//    when the save could not be written (SaveOnTheWayOut): the game goes
+//    on, and the player leaves through the quit question without saving or
+//    frees a number first.
+//  - Ctrl+Q acts in the frame the chord is made, not in every frame it is
+//    held: a refused save is tried, and its box shown, once.
 //  - A replay selects the pictures' pack around the board's Init and
 //    releases every tool of the play panel.
 //
@@ -144,10 +149,13 @@ class PUZZLE : public SCENE {
   void InitPlayPanel();
   void OnPuzzleExit() override;
   // Ctrl+Q: saves a savable puzzle (SaveBeforeClose), then ends the game
-  // after this frame.
+  // after this frame; a save that could not be written keeps the game
+  // running instead.
   void GoodCloseGame();
-  // The window is closing: a savable puzzle is saved. Nothing else.
-  void SaveBeforeClose() override;
+  // The window is closing: a savable puzzle is saved. True when the game
+  // may end (saved, or nothing to save); false when the save could not be
+  // written (SaveOnTheWayOut: the box shown, the puzzle kept in play).
+  bool SaveBeforeClose() override;
   // A puzzle in play that a save may hold: state kPlay, the board in play
   // with a join made, two parts or more left, no win dialog or sparkles.
   bool Savable() const;
@@ -238,8 +246,8 @@ class PUZZLE : public SCENE {
   PUZZLE_SAVE_QUEST* saveQuestion = nullptr;
   PUZZLE_QUIT_QUEST* quitQuestion = nullptr;
 
-  // The last save attempt's result from the save question (the board's
-  // kSave* codes), -1 before any.
+  // The last save attempt's result on a way out (the save question,
+  // Ctrl+Q, the window's close: the board's kSave* codes), -1 before any.
   int lastSaveResult = -1;
 
  private:
@@ -295,6 +303,14 @@ class PUZZLE : public SCENE {
   void RenderPlay();
 
   // ---- leaving (puzzle_flow.cpp)
+  // The one save of every way out that saves first: the board saved to the
+  // player folder. True when the way out goes on (written, or nothing to
+  // save). False when no file could be written (every number taken, or the
+  // write failed): the log names the way (`way`, "leaving" or "closing"),
+  // the player gets the message box with the reason, and the caller keeps
+  // the puzzle in play. No save file is changed either way but the board's
+  // own.
+  bool SaveOnTheWayOut(const char* way);
   // Exit, delete the board, back to the menu; closes the help window and
   // the save question.
   void LeavePuzzle(const char* logLine);

@@ -11,11 +11,15 @@
 //   save question no               no save, record saved, "Puzzle quit -1"
 //   board -8 (win or resolution)   saves reloaded, scores checked
 //   set-up strip Cancel (kSetup)   board and strip deleted
+// Ways out of the game that save first: Ctrl+Q and closing the window save
+// a savable puzzle; a save that could not be written keeps the puzzle in
+// play and the game running, as the save question's yes does.
 #include <algorithm>
 
 #include "GAME/board/board.h"
 #include "GAME/config/globals.h"
 #include "GAME/config/profile.h"
+#include "GAME/config/text_format.h"
 #include "GAME/shell/faq_screen.h"
 #include "GAME/shell/frame_group.h"
 #include "GAME/shell/play_panel.h"
@@ -162,15 +166,28 @@ bool PUZZLE::Savable() const {
          board->regF >= 2 && !board->winDialog && board->winSparkle == PUZZLE_PIECES_SYSTEM::kIndexIdle;
 }
 
-void PUZZLE::SaveBeforeClose() {
-  if (!Savable()) return;
+bool PUZZLE::SaveOnTheWayOut(const char* way) {
   lastSaveResult = board->SavePuzzleState(profile->GetPlayerDir(), screenRes);
-  plat::PrintLine("Saved before closing " + std::to_string(lastSaveResult));
+  if (lastSaveResult != PUZZLE_PIECES_SYSTEM::kSaveFolderFull && lastSaveResult != PUZZLE_PIECES_SYSTEM::kSaveFailed)
+    return true;
+  // Nothing was written: the puzzle stays in play, and the player is told
+  // why.
+  plat::PrintLine("Puzzle not saved " + std::to_string(lastSaveResult) + " on " + way + ": kept in play");
+  const char* why = lastSaveResult == PUZZLE_PIECES_SYSTEM::kSaveFolderFull ? chTEXT_ERROR_MESSAGE_SAVE_FULL
+                                                                             : chTEXT_ERROR_MESSAGE_SAVE_FAILED;
+  ZOV::ifile.ShowMessage(cfg::TextOrEmpty(why).c_str(), "Error");
+  return false;
+}
+
+bool PUZZLE::SaveBeforeClose() {
+  if (!Savable()) return true;
+  if (!SaveOnTheWayOut("closing")) return false;
+  if (lastSaveResult == PUZZLE_PIECES_SYSTEM::kSaveWritten) plat::PrintLine("Saved before closing");
+  return true;
 }
 
 void PUZZLE::GoodCloseGame() {
-  SaveBeforeClose();
-  game_->Off();
+  if (SaveBeforeClose()) game_->Off();
 }
 
 void PUZZLE::LeavePuzzle(const char* logLine) {

@@ -34,7 +34,6 @@
 #include "GAME/board/board.h"
 #include "GAME/config/globals.h"
 #include "GAME/config/profile.h"
-#include "GAME/config/text_format.h"
 #include "GAME/shell/faq_screen.h"
 #include "GAME/shell/frame_group.h"
 #include "GAME/shell/leader_board.h"
@@ -111,8 +110,9 @@ int PUZZLE::Update(int, float) {
 
 void PUZZLE::UpdateFrame() {
   ZOV::ST_INPUT& in = *input_;
-  // 1. Ctrl+Q ends the game after this frame.
-  if (KeyDown(in, kKeyCtrl) && KeyDown(in, kKeyQ)) GoodCloseGame();
+  // 1. Ctrl+Q ends the game after this frame, in the frame the chord is
+  // made: held on after a refused save, it does not try again every frame.
+  if (KeyDown(in, kKeyCtrl) && KeyDown(in, kKeyQ) && (in.Key(kKeyCtrl) == 1 || in.Key(kKeyQ) == 1)) GoodCloseGame();
   // 2 and 3. A click with the magnifier on only switches it off.
   const bool magnifier = board && board->MagnifierOn();
   if (in.Lkm() == 1) {
@@ -300,20 +300,11 @@ bool PUZZLE::UpdateSaveQuestion() {
   const int r = saveQuestion->Update(0, 0.0f);
   if (r == YES_NO_QUESTION::kNothing) return true;
   if (r == YES_NO_QUESTION::kYes) {
-    if (board->regCg != 0) {
-      lastSaveResult = board->SavePuzzleState(profile->GetPlayerDir(), screenRes);
-      if (lastSaveResult == PUZZLE_PIECES_SYSTEM::kSaveFolderFull ||
-          lastSaveResult == PUZZLE_PIECES_SYSTEM::kSaveFailed) {
-        // Nothing was written: the puzzle stays in play, and the player is
-        // told why.
-        plat::PrintLine("Puzzle not saved " + std::to_string(lastSaveResult));
-        delete saveQuestion;
-        saveQuestion = nullptr;
-        const char* why = lastSaveResult == PUZZLE_PIECES_SYSTEM::kSaveFolderFull ? chTEXT_ERROR_MESSAGE_SAVE_FULL
-                                                                                   : chTEXT_ERROR_MESSAGE_SAVE_FAILED;
-        ZOV::ifile.ShowMessage(cfg::TextOrEmpty(why).c_str(), "Error");
-        return true;
-      }
+    if (board->regCg != 0 && !SaveOnTheWayOut("leaving")) {
+      // The puzzle stays in play, with no question open.
+      delete saveQuestion;
+      saveQuestion = nullptr;
+      return true;
     }
     LeavePuzzle("Puzzle quit +1");
     ReloadSaves();

@@ -38,8 +38,9 @@ class SCENE : public JST::ST {
   // (GAME::OffButtonRenderBorder).
   virtual void DropPlayPanelButton(int code);
   // The game window is closing (the engine's close hook): save what must
-  // not be lost. Nothing by default.
-  virtual void SaveBeforeClose() {}
+  // not be lost. True when the game may end; false when what must be saved
+  // could not be, and the game goes on. Nothing to save by default.
+  virtual bool SaveBeforeClose() { return true; }
 
   // The play panel, owned by the scene manager: made at each start of play
   // (the previous one deleted then), null before the first start, kept

@@ -162,6 +162,7 @@ TEST_F(WindowProcGame, CloseCallsTheGamesHookOnceBeforeTheLoopEnds) {
   game->SetCloseFunc([] {
     ++gCloseCalls;
     gRunningAtClose = ZOV::GetGame()->running;
+    return true;
   });
   Send(plat::WM_CLOSE);
   EXPECT_EQ(gCloseCalls, 1);
@@ -171,6 +172,23 @@ TEST_F(WindowProcGame, CloseCallsTheGamesHookOnceBeforeTheLoopEnds) {
   Send(plat::WM_DESTROY);
   EXPECT_EQ(gCloseCalls, 1) << "the window going away is no second close";
   EXPECT_EQ(game->running, 0);
+  game->SetCloseFunc(nullptr);
+}
+
+// A hook that could not save what it must answers false: the loop goes
+// on, and the next close asks the hook again.
+TEST_F(WindowProcGame, ACloseTheGameRefusesLeavesTheLoopRunning) {
+  gCloseCalls = 0;
+  game->running = 1;
+  game->SetCloseFunc([] {
+    ++gCloseCalls;
+    return false;
+  });
+  Send(plat::WM_CLOSE);
+  EXPECT_EQ(game->running, 1);
+  Send(plat::WM_CLOSE);
+  EXPECT_EQ(gCloseCalls, 2);
+  EXPECT_EQ(game->running, 1);
   game->SetCloseFunc(nullptr);
 }
 

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "tests/support/x_close.h"
+
+// Last: it brings in Xlib's macros.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -180,6 +184,25 @@ TEST_F(WindowTest, PostedMessagesAreDispatchedInOrder) {
   wchar_t buf[16];
   const uint8_t keys[256] = {};
   EXPECT_EQ(plat::ToUnicode(0x41, 0, keys, buf, 15), 0) << "the text lives only during dispatch";
+}
+
+// The window manager's close button (WM_DELETE_WINDOW) is one close: SDL
+// reports it as the window's close and, the window being the last one, as
+// a quit as well; only one of them may reach the game, which saves on each.
+TEST_F(WindowTest, TheWindowManagersCloseIsOneCloseMessage) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(win.Sdl(), &info));
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  ASSERT_TRUE(testenv::AskWindowToClose(std::getenv("DISPLAY"), std::to_string(info.info.x11.window)));
+  ASSERT_TRUE(PumpUntil([] { return Seen(plat::WM_CLOSE); }));
+  // Whatever the close brought is queued by now: SDL sends its quit in the
+  // same step as the window's close.
+  plat::Msg m;
+  while (win.PeekMessage(m)) win.DispatchMessage(m);
+  int closes = 0;
+  for (const auto& s : gSeen) closes += s.message == plat::WM_CLOSE ? 1 : 0;
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(WindowTest, SdlEventsBecomeWindowMessages) {

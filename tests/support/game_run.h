@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/test_env.h"
@@ -134,6 +136,10 @@ class GameRun {
   // The program's message boxes shown on the screen, as a player meets
   // them, instead of written to standard error.
   void ShowMessageBoxes() { boxes_ = true; }
+  // Runs `prelude` in the program's process just before the program starts
+  // (after its output goes to the run's files, which take what the prelude
+  // prints): false ends the run there, with status 125.
+  void BeforeStart(std::function<bool()> prelude) { prelude_ = std::move(prelude); }
   // The running program's process id (-1 before Start).
   pid_t Pid() const { return pid_; }
 
@@ -164,6 +170,7 @@ class GameRun {
       const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
       dup2(err, 2);
+      if (prelude_ && !prelude_()) _exit(125);
       const std::string exe = std::string(JIGSAW_GAME_DIR) + "/jigsaw";
       execl(exe.c_str(), "jigsaw", static_cast<char*>(nullptr));
       _exit(127);
@@ -216,6 +223,7 @@ class GameRun {
   bool boxes_ = false;
   bool dump_ = false;
   int status_ = 0;
+  std::function<bool()> prelude_;
 };
 
 inline bool InOrder(const std::string& text, const std::vector<std::string>& parts) {

@@ -208,9 +208,10 @@ TEST_F(Loader, AWindowClosedWhileLoadingHandsOverReachesOnlyAHandedOverScene) {
   savesWhileLoading = 0;
   saves = 0;
   struct SavingScene : shelltest::FakeScene {
-    void SaveBeforeClose() override {
+    bool SaveBeforeClose() override {
       if (Game->loadingCount.load() > 0) ++savesWhileLoading;
       ++saves;
+      return true;
     }
   };
   GAME::SetLoaderParts({&shelltest::MakeRecordingScreen, [] { return static_cast<GAME::SCENE*>(new SavingScene()); }});

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "GAME/ui/shared_assets.h"
 #include "ST/button.h"
 #include "ST/button_layout.h"
+#include "ST/file.h"
 #include "ST/font.h"
 #include "ST/slider.h"
 #include "platform/sys.h"
@@ -523,6 +525,105 @@ TEST_F(SceneManager, SaveQuestionYesStaysInPlayWhenTheSaveFails) {
   EXPECT_EQ(scene->saveQuestion, nullptr);
   EXPECT_EQ(gBoxes, std::vector<std::string>{"Error: Места для сохранения нет"});
 }
+
+// The ways out of the game that save first, each refused in the two ways a
+// save is refused: the box the save question shows, the game running on,
+// the puzzle in play as it was, every save in the folder untouched, one
+// save tried however long the keys are held. Once the cause is gone, the
+// same way out saves and ends the game.
+struct RefusedCase {
+  const char* name;
+  bool folderFull;  // else every write fails
+  bool ctrlQ;       // else the window is closed
+};
+
+class SceneRefusedSave : public PuzzleEnv, public ::testing::WithParamInterface<RefusedCase> {
+ protected:
+  void TearDown() override {
+    ZOV::iFile::SetWriteFaultHookForTests(nullptr);
+    PuzzleEnv::TearDown();
+  }
+  void WayOut() {
+    if (GetParam().ctrlQ) {
+      // Held for several frames, as a player's keys are.
+      player->Post(plat::WM_KEYDOWN, Puzzle::kKeyCtrl);
+      player->Post(plat::WM_KEYDOWN, Puzzle::kKeyQ);
+      player->Frames(4);
+      player->Post(plat::WM_KEYUP, Puzzle::kKeyQ);
+      player->Post(plat::WM_KEYUP, Puzzle::kKeyCtrl);
+      player->Frame();
+    } else {
+      player->Post(plat::WM_CLOSE);
+      player->Frame();
+    }
+  }
+  // Every file of the player's folder but the record, with its bytes.
+  std::map<std::string, std::string> Folder() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(playerDir))
+      if (e.path().filename() != "set.bin") files[e.path().filename()] = testenv::ReadFile(e.path());
+    return files;
+  }
+};
+
+TEST_P(SceneRefusedSave, KeepsThePuzzleInPlayWithTheSaveQuestionsBox) {
+  const RefusedCase c = GetParam();
+  WriteCatalogue({{Picture("01"), Picture("02")}});
+  Load();
+  // Saves 1 and 2 from before; with a limit of 3 every number is taken.
+  testenv::WriteFile(playerDir + "1.pzl", "an earlier save");
+  testenv::WriteFile(playerDir + "2.pzl", "another earlier save");
+  if (c.folderFull) {
+    C_MAX_SAVES = 3;
+  } else {
+    ZOV::iFile::SetWriteFaultHookForTests([](const char*) { return false; });
+  }
+  Key(plat::VK_RETURN);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(JoinFirstTwo());
+  const std::map<std::string, std::string> before = Folder();
+  std::vector<std::pair<float, float>> where;
+  for (const GAME::PUZZLE_PIECES* p : scene->board->gridOrder) where.push_back({p->pos.x, p->pos.y});
+  {
+    const BoxRecord boxes;
+    WayOut();
+    player->Frames(3);
+    EXPECT_EQ(game_->running, 1) << "the game goes on";
+    EXPECT_EQ(scene->lastSaveResult, c.folderFull ? Board::kSaveFolderFull : Board::kSaveFailed);
+    const char* why = c.folderFull ? chTEXT_ERROR_MESSAGE_SAVE_FULL : chTEXT_ERROR_MESSAGE_SAVE_FAILED;
+    EXPECT_EQ(gBoxes, std::vector<std::string>{std::string("Error: ") + why}) << "one save tried, one box";
+  }
+  ASSERT_EQ(scene->state, Puzzle::kPlay);
+  ASSERT_NE(scene->board, nullptr);
+  EXPECT_EQ(scene->board->state, Board::kStatePlay);
+  EXPECT_EQ(scene->board->regCg, 1);
+  ASSERT_EQ(scene->board->gridOrder.size(), where.size());
+  for (size_t i = 0; i < where.size(); ++i) {
+    EXPECT_FLOAT_EQ(scene->board->gridOrder[i]->pos.x, where[i].first) << i;
+    EXPECT_FLOAT_EQ(scene->board->gridOrder[i]->pos.y, where[i].second) << i;
+  }
+  EXPECT_EQ(Folder(), before) << "no save changed, none added";
+  // The player frees a number (or the disk writes again): the same way out
+  // now saves and ends the game.
+  if (c.folderFull) {
+    fs::remove(playerDir + "2.pzl");
+  } else {
+    ZOV::iFile::SetWriteFaultHookForTests(nullptr);
+  }
+  const BoxRecord none;
+  WayOut();
+  EXPECT_EQ(game_->running, 0);
+  EXPECT_EQ(scene->lastSaveResult, Board::kSaveWritten);
+  EXPECT_TRUE(gBoxes.empty());
+  EXPECT_EQ(Saves().size(), c.folderFull ? 2u : 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CausesAndWays, SceneRefusedSave,
+                         ::testing::Values(RefusedCase{"FolderFullCtrlQ", true, true},
+                                           RefusedCase{"FolderFullWindowClosed", true, false},
+                                           RefusedCase{"WriteFailsCtrlQ", false, true},
+                                           RefusedCase{"WriteFailsWindowClosed", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneManager, SaveQuestionNoLeavesWithoutSaving) {
   WriteCatalogue({{Picture("01"), Picture("02")}});
