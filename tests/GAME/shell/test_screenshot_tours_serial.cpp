@@ -303,20 +303,6 @@ TEST(ScreenshotTour, OfThePicturesFootAt1920x1080) {
 void PanelRowTour(int w, int h, int picture, int count, const std::string& name) {
   Session g(w, h, std::to_string(w));
   g.PresetVideo({w, h, true});
-
-// A tap on a tool shown pushed, over a loose piece that lies under it: the
-// first chapter's first picture cut 3 along its shorter side (12 pieces),
-// the faded picture on, loose pieces dropped on the panel at its tool's
-// place until one comes back up level with the bottom row with a part of
-// it right under the point a tap on the tool aims at (`tap-over`, the
-// pointer there), then a quick move and tap there as xdotool gives it: the
-// tool switches the faded picture off, and the piece stays where it lay,
-// nothing in hand (`tap-after`); switched on again, a press there dragged
-// up over the board takes nothing either (`press-drag`). At 1024 x 768.
-TEST(ScreenshotTour, OfATapOnAPushedToolOverAPiece) {
-  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
-  Session g(1024, 768, "1024");
-  g.PresetVideo({1024, 768, true});
   ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
   g.P().FollowScaling();
   ASSERT_TRUE(g.P().ClickTab(1));
@@ -367,7 +353,25 @@ TEST(ScreenshotTour, OfTheBottomRowPutDownOnThePanelAt1024x768) {
 TEST(ScreenshotTour, OfTheBottomRowPutDownOnThePanelAt1440x900) {
   ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
   PanelRowTour(1440, 900, 0, 5, "panel-35");
+}
 
+// A tap on a tool shown pushed, over a loose piece that lies under it: the
+// first chapter's first picture cut 3 along its shorter side (12 pieces),
+// the faded picture on, loose pieces dropped on the panel at its tool's
+// place until one comes back up level with the bottom row with a part of
+// it right under the point a tap on the tool aims at (`tap-over`, the
+// pointer there), then a quick move and tap there as xdotool gives it: the
+// tool switches the faded picture off, and the piece stays where it lay,
+// nothing in hand (`tap-after`); switched on again, a press there dragged
+// up over the board takes nothing either (`press-drag`). At 1024 x 768.
+TEST(ScreenshotTour, OfATapOnAPushedToolOverAPiece) {
+  ASSERT_NO_FATAL_FAILURE(ReadyToShoot());
+  Session g(1024, 768, "1024");
+  g.PresetVideo({1024, 768, true});
+  ASSERT_NO_FATAL_FAILURE(g.StartToMenu());
+  g.P().FollowScaling();
+  ASSERT_TRUE(g.P().ClickTab(1));
+  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("category", "") == 1; }));
   ASSERT_NO_FATAL_FAILURE(PlayCut(g, 0, 3));
   const xdo::Solver solver(g.P(), g.StatePath());
   // The first touch of a piece opens the pocket's help when the piece is
@@ -420,7 +424,6 @@ TEST(ScreenshotTour, OfTheBottomRowPutDownOnThePanelAt1440x900) {
   EXPECT_EQ(s.pieces.at(piece)[1], lay[1]) << "the piece moved";
   EXPECT_EQ(s.Get("tools", "faded"), 1) << "a press dragged off the tool clicked it";
 }
-
 // The widest names the name entry takes: fifteen of its widest letters.
 std::string Fifteen(const std::string& letter) {
   std::string name;
