@@ -270,8 +270,13 @@ bool PUZZLE::UpdateBoardsAndTrophies() {
 void PUZZLE::UpdatePlay() {
   if (saveQuestion && UpdateSaveQuestion()) return;
   if (optionsWindow && UpdateOptionsWindow()) return;
-  const int b = playPanel ? playPanel->Update(0, 0.0f) : 0;
-  if (b == 0) {
+  int b = playPanel ? playPanel->Update(0, 0.0f) : 0;
+  // The question about a save made at another screen size answers only its
+  // two buttons: Escape (the panel's exit, the one thing the panel reports
+  // while its tools rest under the question) asks nothing over it, and the
+  // board serves the question as in any other frame.
+  if (b == PLAY_PANEL::kExit && board->resolutionMessage) b = PLAY_PANEL::kNothing;
+  if (b == PLAY_PANEL::kNothing) {
     ActOnBoard(board->Update(0, 0.0f));
     return;
   }
