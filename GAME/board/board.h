@@ -501,7 +501,8 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // ---- the saved game (board_save.cpp)
   // regF, regBr, regCg and regFinishP counted from the pieces' groups.
   void RecountFromGroups();
-  // The score counter shows `value` (no counter: nothing).
+  // The score counter shows `value` at once, without rolling up to it (no
+  // counter: nothing).
   void SetShownScore(int value);
   // Opens the resolution message in its slot.
   void OpenResolutionMessage();

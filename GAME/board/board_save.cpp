@@ -473,7 +473,7 @@ void PUZZLE_PIECES_SYSTEM::PlacementPuzzle() {
 }
 
 void PUZZLE_PIECES_SYSTEM::SetShownScore(int value) {
-  if (score) score->SetScore(value);
+  if (score) score->ShowAtOnce(value);
 }
 
 void PUZZLE_PIECES_SYSTEM::OpenResolutionMessage() {

@@ -17,6 +17,13 @@ void PUZZLE_SCORE::SetScore(int v) {
   target_ = v;
 }
 
+void PUZZLE_SCORE::ShowAtOnce(int v) {
+  if (v <= 0) return;
+  shown_ = float(v);
+  target_ = v;
+  step_ = 0.0f;
+}
+
 void PUZZLE_SCORE::Update() {
   // One step a frame; a value past the target snaps back to it.
   if (shown_ > float(target_)) shown_ = float(target_);

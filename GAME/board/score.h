@@ -1,8 +1,9 @@
 // GAME::PUZZLE_SCORE: the board's rolling score display. SetScore sets a
 // new target and a step that reaches it in 2 seconds; Update, once a frame,
 // moves the shown value one step (step x frame time) towards it, and a
-// shown value above the target snaps down to it. Render prints the
-// configured format chTEXT_PUZZLE_SCORE_UP with the shown value truncated.
+// shown value above the target snaps down to it. ShowAtOnce shows a value
+// without rolling (a resumed puzzle's score). Render prints the configured
+// format chTEXT_PUZZLE_SCORE_UP with the shown value truncated.
 //
 // The last step may carry the shown value past the target; the next
 // Update then snaps it back. A frame time of 0 leaves it where it is (the
@@ -31,6 +32,9 @@ class PUZZLE_SCORE {
   // v > 0: target v, step (v - shown) / 2 per second. v <= 0 changes
   // nothing.
   void SetScore(int v);
+  // v > 0: shown and target v, nothing left to roll. v <= 0 changes
+  // nothing.
+  void ShowAtOnce(int v);
   // One frame of the roll.
   void Update();
   // The format centred (alignment 0) at (x, y), in the display's size and

@@ -275,7 +275,12 @@ bool PUZZLE::UpdateBoardsAndTrophies() {
 void PUZZLE::UpdatePlay() {
   if (saveQuestion && UpdateSaveQuestion()) return;
   if (optionsWindow && UpdateOptionsWindow()) return;
-  const int b = playPanel ? playPanel->Update(0, 0.0f) : 0;
+  int b = playPanel ? playPanel->Update(0, 0.0f) : 0;
+  // The question about a save made at another screen size answers only its
+  // two buttons: Escape (the panel's exit, the one thing the panel reports
+  // while its tools rest under the question) asks nothing over it, and the
+  // board serves the question as in any other frame.
+  if (b == PLAY_PANEL::kExit && board->resolutionMessage) b = PLAY_PANEL::kNothing;
   if (b == PLAY_PANEL::kNothing) {
     // A press on a tool shown pushed gives no code (its look does not
     // change) but is the panel's all the same: the board's rules run

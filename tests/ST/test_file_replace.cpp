@@ -6,11 +6,13 @@
 // file behind. Then the write of a new file under the first free of some
 // names (SaveNewData), by each of its ways to claim a name: it replaces
 // nothing, not even what another writer puts there while it writes, and
-// two writers at once both keep their files.
+// two writers at once both keep their files. Last, the same write where the
+// file system itself refuses the ways it lacks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <ostream>
@@ -20,6 +22,7 @@
 
 #include "ST/file.h"
 #include "tests/support/other_copies.h"
+#include "tests/support/refusing_file_system.h"
 #include "tests/support/test_env.h"
 
 namespace fs = std::filesystem;
@@ -252,5 +255,58 @@ INSTANTIATE_TEST_SUITE_P(EachWay, NewFiles,
                          ::testing::Values(Way{"norename", Claim::kNoReplaceRename}, Way{"hardlink", Claim::kHardLink},
                                            Way{"placeholder", Claim::kPlaceholder}),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+
+// The claim starting at its first way, on a file system that refuses the
+// no-replace rename (EINVAL; ENOSYS from a kernel without renameat2) and
+// perhaps hard links too (EPERM): the refusal is the cue to take the next
+// way, which then claims every later name; the new file is written whole
+// under the first free name, and the file at the name taken stays. Any
+// other error of the rename is a failed write that leaves nothing.
+TEST(NewFilesOnARefusingFileSystem, TakeTheNextWayAndReplaceNothing) {
+  const struct {
+    const char* fileSystem;
+    int renameError;
+    int linkError;
+    NewFile result;
+    int links;  // hard links tried: at the name taken, then at the free one
+  } cases[] = {
+      {"no no-replace rename", EINVAL, 0, NewFile::kWritten, 2},
+      {"no renameat2", ENOSYS, 0, NewFile::kWritten, 2},
+      {"neither no-replace rename nor hard links", EINVAL, EPERM, NewFile::kWritten, 1},
+      {"a rename that fails", EIO, 0, NewFile::kFailed, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileSystem);
+    const std::string d = testenv::FreshDir("refusing");
+    testenv::WriteFile(d + "/1.pzl", "another save");
+    const std::string save = "<Save>" + std::string(4000, 's') + "</Save>";
+    std::string written;
+    NewFile result;
+    int renames = 0, links = 0;
+    {
+      const testenv::RefusingFileSystem refusing(c.renameError, c.linkError);
+      result = ifile.SaveNewData(d.c_str(), {"1.pzl", "2.pzl", "3.pzl"}, save.data(), int(save.size()), &written);
+      renames = refusing.NoReplaceRenames();
+      links = refusing.Links();
+    }
+    EXPECT_EQ(renames, 1) << "the rename was refused once, and not tried again at the next name";
+    EXPECT_EQ(links, c.links);
+    ASSERT_EQ(result, c.result);
+    EXPECT_EQ(testenv::ReadFile(d + "/1.pzl"), "another save");
+    std::set<std::string> entries;
+    for (const auto& e : fs::directory_iterator(d)) entries.insert(e.path().filename().string());
+    if (c.result == NewFile::kWritten) {
+      EXPECT_EQ(written, d + "/2.pzl");
+      EXPECT_EQ(testenv::ReadFile(d + "/2.pzl"), save);
+      struct stat st;
+      ASSERT_EQ(stat((d + "/2.pzl").c_str(), &st), 0);
+      EXPECT_EQ(st.st_nlink, 1u) << "no second name is left to the file";
+      EXPECT_EQ(entries, (std::set<std::string>{"1.pzl", "2.pzl"}));
+    } else {
+      EXPECT_EQ(written, "");
+      EXPECT_EQ(entries, std::set<std::string>{"1.pzl"}) << "nothing is left";
+    }
+  }
+}
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "GAME/board/join_score.h"
+#include "ST/font.h"
 #include "tests/support/save_env.h"
+#include "tests/support/text_record.h"
 
 using namespace savetest;
 
@@ -576,6 +578,46 @@ TEST_F(SaveTest, ASaveFromAnotherScreenSizeAsksWhetherToGoOn) {
   Board& same = Make();
   ASSERT_EQ(same.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
   EXPECT_EQ(same.resolutionMessage, nullptr);
+}
+
+// A resumed puzzle's counter reads its saved score from the first frame,
+// never rolling up from 0: also under the screen-size question, which
+// holds the rest of the board still, and on after its OK.
+TEST_F(SaveTest, AResumedPuzzleShowsItsSavedScoreAtOnceAlsoUnderTheScreenSizeQuestion) {
+  texttest::WriteFont("score.fnt");
+  ZOV::JFONT font("score.fnt", 0);
+  big = &font;
+  static char format[] = "%i";
+  chTEXT_PUZZLE_SCORE_UP = format;
+  for (const bool otherSize : {true, false}) {
+    SCOPED_TRACE(otherSize ? "saved at another screen size" : "saved at this screen size");
+    testenv::WriteFile(Path(1), SaveText({{"regRes", otherSize ? "480000" : "786432"}, {"regSc", "357"}}));
+    Board& b = Make();
+    ASSERT_EQ(b.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
+    ASSERT_EQ(b.resolutionMessage != nullptr, otherSize);
+    const auto shown = [&] {
+      plat::gfx::ClearRecorded();
+      b.Render(0);
+      std::vector<std::string> texts;
+      for (const texttest::Drawn& d : texttest::Texts(font.page->GetTexture())) texts.push_back(d.text);
+      return texts;
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>{"357"}) << "before the first frame";
+    for (int frame = 1; frame <= 30; ++frame) {
+      b.Update(0, 0.0f);
+      EndFrame();
+      ASSERT_EQ(shown(), std::vector<std::string>{"357"}) << "frame " << frame;
+    }
+    if (otherSize) {
+      ASSERT_NE(b.resolutionMessage, nullptr) << "the question waits";
+      BUTTONACT* ok = b.resolutionMessage->OkButton();
+      Click(int(ok->position.x), int(ok->position.y), [&] { return b.Update(0, 0.0f); });
+      ASSERT_EQ(b.resolutionMessage, nullptr);
+      b.Update(0, 0.0f);
+      EXPECT_EQ(shown(), std::vector<std::string>{"357"}) << "play goes on";
+    }
+  }
+  chTEXT_PUZZLE_SCORE_UP = nullptr;
 }
 
 TEST_F(SaveTest, PiecesSavedUnderThePlayPanelResumeSlidBackAboveIt) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "GAME/board/resolution_message.h"
+#include "GAME/board/score.h"
 #include "GAME/config/config_tables.h"
 #include "GAME/shell/faq_screen.h"
 #include "GAME/shell/frame_group.h"
@@ -479,6 +481,61 @@ TEST_F(SceneManager, ASaveGoneFromDiskLeavesTheMenuAsItWas) {
   Key(plat::VK_RETURN);
   EXPECT_EQ(scene->state, Puzzle::kMenu);
   EXPECT_EQ(scene->board, nullptr) << "the board of the failed resume is deleted";
+}
+
+// A save made at another screen size, resumed from the saves tab: the
+// question over it shows the saved score, answers only its buttons (Escape
+// or Enter under it opens no quit question and leaves it open), Cancel goes
+// back to the menu with the save kept, and OK plays on, where Escape asks
+// again.
+TEST_F(SceneManager, TheScreenSizeQuestionOfAResumedSaveAnswersOnlyItsButtons) {
+  WriteCatalogue({{Picture("01"), Picture("02")}});
+  Load();
+  Key(plat::VK_RETURN);
+  ASSERT_TRUE(WaitForPlay());
+  ASSERT_TRUE(JoinFirstTwo());
+  const int score = scene->board->regSc;
+  ASSERT_GT(score, 0);
+  Key(plat::VK_ESCAPE);
+  Key(plat::VK_RETURN);
+  Key(plat::VK_RETURN);
+  ASSERT_EQ(scene->state, Puzzle::kMenu);
+  ASSERT_EQ(Saves().size(), 1u);
+  const std::string save = playerDir + Saves()[0];
+  std::string text = testenv::ReadFile(save);
+  const size_t at = text.find("regRes=\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find('"', at + 8) - at + 1, "regRes=\"480000\"");
+  testenv::WriteFile(save, text);
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "Cancel" : "OK");
+    scene->ActivateButton(GAME::PUZZLE_BOOK::kSavesTab);
+    Key(plat::VK_RETURN);
+    ASSERT_EQ(scene->state, Puzzle::kPlay);
+    ASSERT_NE(scene->board->resolutionMessage, nullptr);
+    EXPECT_EQ(int(scene->board->score->Shown()), score) << "the saved score, under the question";
+    for (const int vk : {int(plat::VK_ESCAPE), int(plat::VK_RETURN)}) {
+      Key(vk);
+      EXPECT_EQ(scene->quitQuestion, nullptr) << vk << " asks nothing under the question";
+      ASSERT_NE(scene->board, nullptr) << vk;
+      ASSERT_NE(scene->board->resolutionMessage, nullptr) << vk << " leaves the question open";
+      EXPECT_EQ(int(scene->board->score->Shown()), score) << vk;
+    }
+    const PUZZLE_MESSAGE_RESOLUTION& question = *scene->board->resolutionMessage;
+    Click(cancel ? question.CancelButton() : question.OkButton());
+    if (cancel) {
+      EXPECT_EQ(scene->state, Puzzle::kMenu);
+      EXPECT_EQ(scene->board, nullptr);
+      EXPECT_EQ(Saves().size(), 1u) << "the save is kept";
+      continue;
+    }
+    ASSERT_EQ(scene->state, Puzzle::kPlay);
+    ASSERT_NE(scene->board, nullptr);
+    EXPECT_EQ(scene->board->resolutionMessage, nullptr);
+    EXPECT_EQ(scene->quitQuestion, nullptr);
+    Key(plat::VK_ESCAPE);
+    EXPECT_NE(scene->quitQuestion, nullptr) << "in play Escape asks again";
+  }
 }
 
 // The message boxes shown while it lives, caption and text; afterwards
