@@ -119,6 +119,23 @@ TEST_F(SaveTest, AFrameCompleteSaveResumesWithTheFrameAtTheBottomAndItsLightDone
   for (size_t i = 1; i < 9; ++i) EXPECT_EQ(b.zOrder[i]->group, 1) << i;
 }
 
+// `count` pieces of the 3 x 3 board in grid order (`first`, when given, in
+// place of the first): pieces 0 and 1 joined in group 1 at their 100-pixel
+// steps, the loose ones 20 pixels farther apart for each row and column,
+// so that no two lie in join position (a resumed board joins such pieces
+// as they come to rest).
+std::string Pieces(int count, const std::string& first = "") {
+  std::string out;
+  for (int k = 0; k < count; ++k) {
+    const int spread = k < 2 ? 0 : 20;
+    out += k == 0 && !first.empty() ? first + "\n"
+                                    : "\t<Piece posx=\"" + std::to_string(200 + (100 + spread) * (k % 3)) + "\" posy=\"" +
+                                          std::to_string(200 + (100 + spread) * (k / 3)) + "\" trt=\"0\" nstr=\"" +
+                                          (k < 2 ? "1" : "0") + "\" BK=\"0\" />\n";
+  }
+  return out;
+}
+
 // A valid save of the 3 x 3 board with `root` attributes replaced and
 // `pieces` as its elements (empty: nine, pieces 0 and 1 in group 1).
 // `n` bytes of a fixed random sequence.
@@ -145,29 +162,18 @@ std::string SaveText(const std::vector<std::pair<std::string, std::string>>& roo
   if (!pieces.empty()) {
     out += pieces;
   } else {
-    for (int k = 0; k < 9; ++k)
-      out += "\t<Piece posx=\"" + std::to_string(200 + 100 * (k % 3)) + "\" posy=\"" + std::to_string(200 + 100 * (k / 3)) +
-             "\" trt=\"0\" nstr=\"" + (k < 2 ? "1" : "0") + "\" BK=\"0\" />\n";
+    out += Pieces(9);
   }
   return out + "</Save>\n";
 }
 
-std::string Pieces(int count, const std::string& first = "") {
-  std::string out;
-  for (int k = 0; k < count; ++k)
-    out += k == 0 && !first.empty() ? first + "\n"
-                                    : "\t<Piece posx=\"" + std::to_string(200 + 100 * (k % 3)) + "\" posy=\"" +
-                                          std::to_string(200 + 100 * (k / 3)) + "\" trt=\"0\" nstr=\"" + (k < 2 ? "1" : "0") +
-                                          "\" BK=\"0\" />\n";
-  return out;
-}
 
 TEST_F(SaveTest, TheTestFileOfTheseTestsIsItselfAValidSave) {
   testenv::WriteFile(Path(1), SaveText({}));
   Board& b = Make();
   ASSERT_EQ(b.LoadPuzzleState(Path(1).data(), nullptr, 0), Board::kLoadOk);
   EXPECT_EQ(b.gridOrder[1]->pos.x, 300.0f);
-  EXPECT_EQ(b.gridOrder[8]->pos.y, 400.0f);
+  EXPECT_EQ(b.gridOrder[8]->pos.y, 440.0f);
 }
 
 TEST_F(SaveTest, AFileThatCannotBeResumedIsRefusedAndKept) {
@@ -274,11 +280,11 @@ TEST_F(SaveTest, DamagedPiecesAndCountersAreMended) {
       {"twelve elements for nine pieces", SaveText({}, Pieces(12)),
        [](const Board& b) {
          EXPECT_EQ(b.gridOrder.size(), 9u);
-         EXPECT_EQ(b.gridOrder[8]->pos.x, 400.0f);
+         EXPECT_EQ(b.gridOrder[8]->pos.x, 440.0f);
        }},
       {"five elements for nine pieces", SaveText({}, Pieces(5)),
        [](const Board& b) {
-         EXPECT_EQ(b.gridOrder[4]->pos.x, 300.0f);
+         EXPECT_EQ(b.gridOrder[4]->pos.x, 320.0f);
          // The rest stay at rest at their scatter points.
          for (int k = 5; k < 9; ++k) {
            const GAME::PUZZLE_PIECES* p = b.gridOrder[size_t(k)];
@@ -509,6 +515,7 @@ TEST_F(SaveTest, AnAlmostZeroJoinTimeFromAFileGivesBoundedPoints) {
   // Piece 2 dropped beside group 1 (pieces 0, 1): 1 + 2 pieces at the
   // largest factor, 200: 3 x 200 + 12. (Piece 5, below it, moved away.)
   b.gridOrder[5]->SetPos(800, 600);
+  b.gridOrder[2]->SetPos(400, 200);
   ASSERT_TRUE(b.Banzai(b.ZOf(b.gridOrder[2])));
   EXPECT_EQ(b.regSc, 13 + 612);
   EXPECT_EQ(b.cstr, 2);
@@ -560,7 +567,7 @@ TEST_F(SaveTest, ASaveFromAnotherScreenSizeAsksWhetherToGoOn) {
     EXPECT_EQ(b.regRes, 480000);
     ASSERT_NE(b.resolutionMessage, nullptr);
     // Nothing is rescaled: the pieces lie where they were saved.
-    EXPECT_EQ(b.gridOrder[4]->pos.x, 300.0f);
+    EXPECT_EQ(b.gridOrder[4]->pos.x, 320.0f);
     // While it is open only the message is served: time stands still.
     EXPECT_EQ(b.Update(0, 0.016f), Board::kResultNothing);
     EXPECT_EQ(b.regTa, 10.0f);
