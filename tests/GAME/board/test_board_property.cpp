@@ -772,9 +772,9 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
   }
 
   // Lays A at its place, lets its right neighbour B go on the panel under
-  // B's place, and takes the next, C, to its place a quarter of a second
-  // later: a bottom row of three where the push back brings B up into
-  // place while C is held.
+  // B's place, and takes the next, C, to its place while B still slides: a
+  // bottom row of three where the push back brings B up to its place
+  // while C is held.
   void QuickNextGrab() {
     Board& b = *board;
     const int row = b.rows - 1, col = RandIn(0, b.cols - 3);
@@ -790,7 +790,12 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     Rest();
     if (bp->group != 0 || c->group != 0 || !PickPoint(b, bp, &at)) return;
     Drag(at, JST::iPOINT(b.HomePoint(bp).x + at.x - int(bp->pos.x), RandIn(kPanelTop + 5, kH - 5)));
-    Wait(RandIn(10, 14));
+    // Its shadow comes down, then it slides up off the panel; C is taken
+    // as it slides (a quarter of a second after the drop at 50 frames a
+    // second), so that the slide ends while C is held.
+    const JST::fPOINT dropped = bp->pos;
+    for (int f = 0; f < 30 && failure_.empty() && bp->pos.y == dropped.y; ++f) Frame(mouse_.x, mouse_.y);
+    Wait(RandIn(0, 4));
     if (c->group != 0 || !PickPoint(b, c, &at)) return;
     Bring(c, at, b.HomePoint(c));
   }
@@ -798,9 +803,9 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
   // One random step of the player.
   void Act() {
     Board& b = *board;
-    const int kind = RandIn(0, 15);
+    const int kind = RandIn(0, 16);
     JST::iPOINT at;
-    if (kind == 15) {
+    if (kind >= 15) {
       QuickNextGrab();
       return;
     }
