@@ -14,10 +14,9 @@
 // person to look at.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/game_run.h"
@@ -205,22 +204,38 @@ TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
     ASSERT_TRUE(solver.DragPiece(a, placeX(column), lastY));
     ASSERT_TRUE(p.PiecesAtRest());
     ASSERT_EQ(p.State().pieces.at(b)[2], 0);
-    ASSERT_TRUE(p.DragPieceTo(b, placeX(column + 1), top + 20));
-    // C at once, as quickly as the player moves: picked a frame after the
-    // pointer reaches it, carried over a few frames, let go at its place.
-    const std::vector<int> v = p.State().pieces.at(c);
-    ASSERT_GE(v[4], 0) << "C can be taken";
-    const int tx = placeX(column + 2) + v[4] - v[0], ty = lastY + v[5] - v[1];
-    p.Move(v[4], v[5]);
+    // B carried onto the panel under its place and let go; C taken in the
+    // next frame, as quickly as the player moves, carried to its place and
+    // held there until B has come up to its own, then let go.
+    const SceneState before = p.State();
+    const std::vector<int> vb = before.pieces.at(b), vc = before.pieces.at(c);
+    ASSERT_GE(vb[4], 0) << "B can be taken";
+    ASSERT_GE(vc[4], 0) << "C can be taken";
+    auto carry = [&p](const std::vector<int>& v, int x, int y) {
+      const int tx = x + v[4] - v[0], ty = y + v[5] - v[1];
+      for (int k = 1; k <= 6; ++k) {
+        p.Move(v[4] + (tx - v[4]) * k / 6, v[5] + (ty - v[5]) * k / 6);
+        p.Frames(1);
+      }
+    };
+    p.Move(vb[4], vb[5]);
+    p.Frames(2);
+    p.MouseDown();
+    p.Frames(2);
+    carry(vb, placeX(column + 1), top + 20);
+    p.MouseUp();
     p.Frames(1);
+    p.Move(vc[4], vc[5]);
     p.MouseDown();
     p.Frames(1);
-    for (int k = 1; k <= 6; ++k) {
-      p.Move(v[4] + (tx - v[4]) * k / 6, v[5] + (ty - v[5]) * k / 6);
-      p.Frames(1);
-    }
+    carry(vc, placeX(column + 2), lastY);
+    const int bx = placeX(column + 1);
+    EXPECT_TRUE(p.WaitFor([&](const SceneState& s) {
+      const std::vector<int>& v = s.pieces.at(b);
+      return std::abs(v[0] - bx) <= 1 && std::abs(v[1] - lastY) <= 1;
+    }, 10)) << "B comes up to its place";
     p.MouseUp();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("hand", "held") == 0 && s.Get("hand", "raised") == 0; }));
     ASSERT_TRUE(p.PiecesAtRest());
     const SceneState after = p.State();
     const int ga = after.pieces.at(a)[2], gb = after.pieces.at(b)[2], gc = after.pieces.at(c)[2];
