@@ -3,7 +3,10 @@
 // xdotool command moves it onto a button and clicks, so that the move, the
 // press and the release reach the game together. The size buttons set
 // their sizes, the close button closes the frame, and the frame stays
-// where it was. Runs alone: it drives the X server's pointer.
+// where it was. Then, on the same board (35 pieces), a quick next grab at
+// the picture's foot: a piece let go on the play panel comes up to its
+// place and joins its neighbour there while the next piece is already
+// held. Runs alone: it drives the X server's pointer.
 //
 // With JIGSAW_RUN_SHOT set to a path stem, the frame after each size tap is
 // saved as "<stem>_preview_tap_<button>.png", and after the drags as
@@ -12,12 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/support/game_run.h"
 #include "tests/support/outside_tool.h"
 #include "tests/support/test_env.h"
 #include "tests/support/xdo_player.h"
+#include "tests/support/xdo_solver.h"
 #include "tests/support/xwd_shot.h"
 
 namespace {
@@ -165,6 +171,79 @@ TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
   const Point close = PreviewButton(p.State(), "close");
   p.MoveAndClick(close.x - 8, close.y + 8);
   ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("tools", "preview") == 0; }, 10));
+
+  // A quick next grab at the picture's foot: a bottom-row piece A laid at
+  // its place; its right neighbour B let go on the play panel under its own
+  // place, from where it comes up to its place; at once the next piece, C,
+  // taken and carried to its place, so that B comes to rest while C is
+  // held, and C then joins B. Once everything lies still, A, B and C are
+  // one group: B joined A where it came to rest, though C was held then.
+  {
+    const xdo::Solver solver(p, state);
+    ASSERT_TRUE(p.PiecesAtRest());
+    const SceneState s = p.State();
+    const int cols = s.Get("grid", ""), rows = std::atoi(s.Text("grid", 1).c_str());
+    const int firstX = s.Get("place", ""), lastX = std::atoi(s.Text("place", 2).c_str());
+    const int lastY = std::atoi(s.Text("place", 3).c_str());
+    const int top = s.Get("panel", "top");
+    ASSERT_EQ(cols * rows, 35);
+    ASSERT_GT(lastY, top - s.Get("cell", "") / 2) << "the panel covers the bottom row's places";
+    auto placeX = [&](int c) { return firstX + c * (lastX - firstX) / (cols - 1); };
+    // Three loose bottom-row pieces side by side that can be taken.
+    int column = -1;
+    for (int c = 0; c + 2 < cols && column < 0; ++c) {
+      bool free = true;
+      for (int k = 0; k < 3; ++k) {
+        const std::vector<int>& v = s.pieces.at((rows - 1) * cols + c + k);
+        free = free && v[2] == 0 && v[4] >= 0;
+      }
+      if (free) column = c;
+    }
+    ASSERT_GE(column, 0) << testenv::ReadFile(state);
+    const int a = (rows - 1) * cols + column, b = a + 1, c = a + 2;
+    ASSERT_TRUE(solver.DragPiece(a, placeX(column), lastY));
+    ASSERT_TRUE(p.PiecesAtRest());
+    ASSERT_EQ(p.State().pieces.at(b)[2], 0);
+    // B carried onto the panel under its place and let go; C taken in the
+    // next frame, as quickly as the player moves, carried to its place and
+    // held there until B has come up to its own, then let go.
+    const SceneState before = p.State();
+    const std::vector<int> vb = before.pieces.at(b), vc = before.pieces.at(c);
+    ASSERT_GE(vb[4], 0) << "B can be taken";
+    ASSERT_GE(vc[4], 0) << "C can be taken";
+    auto carry = [&p](const std::vector<int>& v, int x, int y) {
+      const int tx = x + v[4] - v[0], ty = y + v[5] - v[1];
+      for (int k = 1; k <= 6; ++k) {
+        p.Move(v[4] + (tx - v[4]) * k / 6, v[5] + (ty - v[5]) * k / 6);
+        p.Frames(1);
+      }
+    };
+    p.Move(vb[4], vb[5]);
+    p.Frames(2);
+    p.MouseDown();
+    p.Frames(2);
+    carry(vb, placeX(column + 1), top + 20);
+    p.MouseUp();
+    p.Frames(1);
+    p.Move(vc[4], vc[5]);
+    p.MouseDown();
+    p.Frames(1);
+    carry(vc, placeX(column + 2), lastY);
+    const int bx = placeX(column + 1);
+    EXPECT_TRUE(p.WaitFor([&](const SceneState& s) {
+      const std::vector<int>& v = s.pieces.at(b);
+      return std::abs(v[0] - bx) <= 1 && std::abs(v[1] - lastY) <= 1;
+    }, 10)) << "B comes up to its place";
+    p.MouseUp();
+    ASSERT_TRUE(p.WaitFor([](const SceneState& s) { return s.Get("hand", "held") == 0 && s.Get("hand", "raised") == 0; }));
+    ASSERT_TRUE(p.PiecesAtRest());
+    const SceneState after = p.State();
+    const int ga = after.pieces.at(a)[2], gb = after.pieces.at(b)[2], gc = after.pieces.at(c)[2];
+    EXPECT_NE(gb, 0) << "B joined";
+    EXPECT_EQ(ga, gb) << "A and B one group: A at " << after.pieces.at(a)[0] << "," << after.pieces.at(a)[1]
+                      << ", B at " << after.pieces.at(b)[0] << "," << after.pieces.at(b)[1];
+    EXPECT_EQ(gb, gc) << "B and C one group: C at " << after.pieces.at(c)[0] << "," << after.pieces.at(c)[1];
+  }
 }
 
 }  // namespace
