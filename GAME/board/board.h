@@ -627,6 +627,19 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   void JoinPartsAtRest();
   // Marks p's part (loose piece or group) settled as it lies now.
   void SettlePart(const PUZZLE_PIECES* p);
+  // The unsettled parts at rest this frame, each named by a piece, with
+  // its size; and every piece's group id, sorted. Reused every frame.
+  struct RestTry {
+    int size = 0;
+    PUZZLE_PIECES* piece = nullptr;
+  };
+  std::vector<RestTry> restTries_;
+  std::vector<int> groupIds_;
+  // Inside JoinAtRest: a join needs the other side at rest as well; a
+  // part that found a neighbour in join position still moving stays
+  // unsettled, and is tried again.
+  bool joiningAtRest_ = false;
+  bool waitedForNeighbour_ = false;
   // A part the push back lifts: a loose piece (group 0) or a group, named
   // by one of its pieces.
   struct SlidePart {

@@ -133,6 +133,12 @@ bool PUZZLE_PIECES_SYSTEM::Banzai(int i) {
     // A join reorders the z-order; the dropped piece is followed by
     // identity, the walk goes on over the indices as they stand.
     if (!zOrder[size_t(j)] || TestTwo(i, j) == 0 || !RadiusTest(i, j) || !GlueTest(i, j)) continue;
+    // A join at rest waits for the other side's rest too: still moving, it
+    // is tried itself once it rests, and clicks onto this part.
+    if (joiningAtRest_ && !PartAtRest(zOrder[size_t(j)])) {
+      waitedForNeighbour_ = true;
+      continue;
+    }
     GlueTwo(i, j);
     Campai(i, j);
     joined = true;
@@ -183,10 +189,12 @@ bool PUZZLE_PIECES_SYSTEM::JoinAtRest(PUZZLE_PIECES* piece) {
   holdTimer = dropHold >= 0.0f ? dropHold : std::numeric_limits<float>::max();
   const int groupsBefore = cstr;
   const bool hinted = hintShown;
+  joiningAtRest_ = true;
   GlueNstr(ZOf(piece));
   // A loose piece that joined is tried again as the group it now belongs
   // to: every member against what lies beside it.
   if (cstr != groupsBefore && piece->group != 0) GlueNstr(ZOf(piece));
+  joiningAtRest_ = false;
   holdTimer = hold;
   if (cstr == groupsBefore) return false;
   if (hinted) slideClearedHint_ = true;

@@ -209,6 +209,7 @@ void PUZZLE_PIECES_SYSTEM::JoinPartsAtRest() {
   // A part waits while the player holds a piece or draws a band: a join
   // moves pieces and reorders the z-order under the player's hand.
   if (held != 0 || bandActive) return;
+  restTries_.clear();
   for (size_t k = 0; k < gridOrder.size(); ++k) {
     PUZZLE_PIECES* p = gridOrder[k];
     if (!p || !restMarks_[k].unsettled) continue;
@@ -218,10 +219,31 @@ void PUZZLE_PIECES_SYSTEM::JoinPartsAtRest() {
       SettlePart(p);
       continue;
     }
-    if (!PartAtRest(p)) continue;
-    JoinAtRest(p);
-    // The part as it lies now, merged or not, has been tried whole.
-    SettlePart(p);
+    if (PartAtRest(p)) restTries_.push_back(RestTry{0, p});
+  }
+  if (restTries_.empty()) return;
+  // The smaller part first: a join moves the part tried onto what it fits,
+  // so a piece that came to rest beside a larger part (one laid at its
+  // place, say) clicks onto it, and the larger part stays where it lies.
+  groupIds_.clear();
+  for (const PUZZLE_PIECES* q : zOrder)
+    if (q->group != 0) groupIds_.push_back(q->group);
+  std::sort(groupIds_.begin(), groupIds_.end());
+  for (RestTry& t : restTries_) {
+    const auto range = std::equal_range(groupIds_.begin(), groupIds_.end(), t.piece->group);
+    t.size = t.piece->group == 0 ? 1 : int(range.second - range.first);
+  }
+  std::stable_sort(restTries_.begin(), restTries_.end(),
+                   [](const RestTry& a, const RestTry& b) { return a.size < b.size; });
+  for (const RestTry& t : restTries_) {
+    // Settled meanwhile as part of an earlier try's part.
+    const RestMark* m = MarkOf(t.piece);
+    if (!m || !m->unsettled || !PartAtRest(t.piece)) continue;
+    waitedForNeighbour_ = false;
+    JoinAtRest(t.piece);
+    // The part as it lies now, merged or not, has been tried whole, unless
+    // it waits for a neighbour that fits it and still moves.
+    if (!waitedForNeighbour_) SettlePart(t.piece);
   }
 }
 

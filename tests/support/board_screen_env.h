@@ -55,6 +55,38 @@ class BoardScreenEnv : public BoardPlayEnv {
     return b;
   }
 
+  // Every piece loose, at rest, on one point a cell inside the play area's
+  // top-left corner, where none lies in join position with another (the
+  // board joins such pieces as they come to rest) nor near the picture's
+  // foot; the counters as after the cut; then `home` laid at their places,
+  // joined into one group when there are two or more; the points and the
+  // join clock far from the last join, so that the points do not hang on
+  // the frames a case takes.
+  void Lay(const std::vector<Piece*>& home) {
+    Board& b = *board;
+    const Piece* first = b.gridOrder.front();
+    const JST::iPOINT aside(b.playArea.TopLeft().x + first->cellW, b.playArea.TopLeft().y + first->cellH);
+    for (size_t i = 0; i < b.gridOrder.size(); ++i) {
+      Piece* p = b.gridOrder[i];
+      p->SetPos(aside.x, aside.y);
+      p->group = 0;
+      p->shadowLevel = 0.0f;
+      p->shadowDir = Piece::kShadowStill;
+      p->selected = p->locked = false;
+      p->inPocket = 0;
+    }
+    b.cstr = b.regCg = b.regSc = b.regPf = b.regFastGlue = b.regH = 0;
+    for (Piece* p : home) {
+      const JST::iPOINT h = b.HomePoint(p);
+      p->SetPos(h.x, h.y);
+      if (home.size() > 1) p->group = 1;
+    }
+    if (home.size() > 1) b.cstr = b.regCg = 1;
+    b.ResetRegistr();
+    b.glowGroup = b.lastJoinedGroup = Board::kIndexIdle;
+    b.frameLight = b.winSparkle = Board::kIndexIdle;
+    b.regT = 1.0e6;
+  }
   // Frames of `dt` seconds with the mouse away and no button until nothing
   // moves (fly-in, glide, shadows, push back, joins), at most `most`; the
   // results of Update, in order.

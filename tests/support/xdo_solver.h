@@ -60,7 +60,7 @@ class Solver {
     const int cols = s.Get("grid", ""), rows = std::atoi(s.Text("grid", 1).c_str());
     for (int round = 0; round < 3; ++round)
       for (int i = 0; i < (rows - 1) * cols; ++i) {
-        const std::vector<int>& v = S().pieces.at(i);
+        const std::vector<int> v = S().pieces.at(i);
         if (v[2] != 0 || v[4] < 0) continue;
         if (!DragPiece(i, x + (round - 1) * 30, y + 20)) return -1;
         player_.WaitFor([](const SceneState& t) { return t.Get("hand", "raised") == 0; });
