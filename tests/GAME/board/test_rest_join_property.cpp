@@ -1,0 +1,516 @@
+// Random drops at 1024 x 768 with quick next grabs: no board at rest with a
+// free hand holds two parts in join position unjoined, every piece stays in
+// sight, and a finished picture is won once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GAME/board/pocket.h"
+#include "ST/pixel_tools.h"
+#include "tests/support/board_pick.h"
+#include "tests/support/board_screen_env.h"
+
+namespace {
+
+using boardtest::Board;
+using boardtest::InPlayArea;
+using boardtest::OverPocket;
+using boardtest::PickPoint;
+using boardtest::Piece;
+using boardtest::PointsOf;
+
+// ---- no board at rest holds two parts in join position unjoined
+
+// A picture of the join-at-rest run and the pieces along its short side.
+struct RestCase {
+  int w = 880, h = 660, cut = 3;
+  std::string Name() const {
+    return "picture " + std::to_string(w) + "x" + std::to_string(h) + " cut " + std::to_string(cut);
+  }
+};
+
+// A randomized player on a board in play at 1024 x 768 with the play
+// panel's top edge 61 pixels above the foot: it picks parts with the mouse,
+// carries them over a few frames and lets them go on the panel, over the
+// table's edge, beside their places (a few pixels off, within the join band
+// and just outside it), beside a neighbour where it lies, into the pocket
+// and out of it, and takes the next part 0 to 20 frames later, while the
+// last still slides or its shadow still comes down. After every frame in
+// which the hand is free and the board at rest, it checks that no two
+// parts on the table lie in join position unjoined, and that every piece on
+// the table is in sight; a board that does not come to rest is a failure.
+class RestJoinProperty : public boardtest::BoardScreenEnv {
+ protected:
+  static constexpr int kW = 1024, kH = 768, kPanelTop = kH - 61;
+  static constexpr float kDt = 0.02f;  // 50 frames a second
+
+  // ---- frames and checks
+
+  // One frame with the mouse at (x, y) (button as Step); then the checks,
+  // when the hand is free and the board at rest.
+  int Frame(int x, int y, int button = 0) {
+    Board& b = *board;
+    game().timer.SetDelta(kDt);
+    before_.clear();
+    for (const Piece* p : b.gridOrder) before_.push_back(p->pos);
+    const int r = Step(std::clamp(x, 0, kW - 1), std::clamp(y, 0, kH - 1), button);
+    if (r == Board::kResultSolved) solved_ = true;
+    if (r == Board::kResultLevelWon) {
+      ++won_;
+      if (!solved_) Fail("the level ended with no solved frame before it");
+    }
+    moved_ = false;
+    for (size_t k = 0; k < before_.size() && !moved_; ++k)
+      moved_ = b.gridOrder[k]->pos.x != before_[k].x || b.gridOrder[k]->pos.y != before_[k].y;
+    if (AtRest()) {
+      ++checks_;
+      if (const std::string why = Broken(); !why.empty()) Fail(why);
+    }
+    return r;
+  }
+  // At rest as the board reads it: the hand free, no piece raised, gliding
+  // or turning, and none moved in the last frame.
+  bool AtRest() const {
+    const Board& b = *board;
+    if (b.held != 0 || b.bandActive || moved_) return false;
+    for (const Piece* p : b.gridOrder)
+      if (p->shadowLevel != 0.0f || p->velocity.x != 0 || p->velocity.y != 0 || p->turnProgress > 0.0f) return false;
+    return true;
+  }
+  // Frames with the mouse where it is until the board rests; a board that
+  // does not rest within 10 s is a failure, with the pieces still raised
+  // or moving.
+  void Rest() {
+    for (int f = 0; f < 500; ++f) {
+      Frame(mouse_.x, mouse_.y);
+      if (AtRest()) return;
+    }
+    std::ostringstream why;
+    why << "no rest within 10 s:";
+    for (const Piece* p : board->gridOrder)
+      if (p->shadowLevel != 0.0f || p->velocity.x != 0 || p->velocity.y != 0)
+        why << " (" << p->row << "," << p->column << ") raised " << p->shadowLevel << " velocity " << p->velocity.x
+            << "," << p->velocity.y << ";";
+    Fail(why.str());
+  }
+  void Wait(int frames) {
+    for (int f = 0; f < frames && failure_.empty(); ++f) Frame(mouse_.x, mouse_.y);
+  }
+
+  // Two grid neighbours in join position, by the board's own tests.
+  bool InJoinPosition(int zp, int zq) const {
+    const Board& b = *board;
+    return b.TestTwo(zp, zq) != 0 && b.RadiusTest(zp, zq) && b.GlueTest(zp, zq);
+  }
+  // Empty when the board at rest keeps the rules, else what broke.
+  std::string Broken() const {
+    const Board& b = *board;
+    std::vector<int> z(b.gridOrder.size(), -1);
+    for (size_t k = 0; k < b.zOrder.size(); ++k) {
+      const Piece* p = b.zOrder[k];
+      z[size_t(p->row * b.cols + p->column)] = int(k);
+    }
+    std::ostringstream why;
+    auto name = [](const Piece* p) {
+      std::ostringstream o;
+      o << "(" << p->row << "," << p->column << ") at " << p->pos.x << "," << p->pos.y << " group " << p->group;
+      return o.str();
+    };
+    for (size_t k = 0; k < b.gridOrder.size(); ++k) {
+      const Piece* p = b.gridOrder[k];
+      if (p->inPocket) continue;
+      if (p->pos.x < 0 || p->pos.x >= kW || p->pos.y < 0 || p->pos.y >= kH) why << "out of sight: " << name(p) << "; ";
+      // The neighbour to the right and the one below.
+      for (const size_t n : {p->column + 1 < b.cols ? k + 1 : k, k + size_t(b.cols)}) {
+        if (n == k || n >= b.gridOrder.size()) continue;
+        const Piece* q = b.gridOrder[n];
+        if (q->inPocket || (p->group != 0 && p->group == q->group)) continue;
+        if (InJoinPosition(z[k], z[n]) || InJoinPosition(z[n], z[k]))
+          why << "in join position unjoined: " << name(p) << " and " << name(q) << "; ";
+      }
+    }
+    return why.str();
+  }
+  void Fail(const std::string& why) {
+    if (!failure_.empty()) return;
+    std::ostringstream o;
+    o << "step " << step_ << " (" << what_ << "): " << why;
+    failure_ = o.str();
+  }
+
+  // ---- the player
+
+  int RandIn(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  Piece* At(int row, int col) { return board->gridOrder[size_t(row * board->cols + col)]; }
+  bool Movable(const Piece* p) const { return !(p->group != 0 && board->IsFrameGroup(p->group)); }
+
+  // Picks the part at `at` (the mouse comes there first), carries it in a
+  // few frames so that the mouse ends at `to`, and lets go.
+  void Drag(JST::iPOINT at, JST::iPOINT to) {
+    Frame(at.x, at.y);
+    Frame(at.x, at.y, 1);
+    const int frames = RandIn(2, 5);
+    for (int f = 1; f < frames; ++f) Frame(at.x + (to.x - at.x) * f / frames, at.y + (to.y - at.y) * f / frames);
+    mouse_ = JST::iPOINT(std::clamp(to.x, 0, kW - 1), std::clamp(to.y, 0, kH - 1));
+    Frame(mouse_.x, mouse_.y, -1);
+  }
+  // Carries p's part, picked at `at`, so that p lies at `target`.
+  void Bring(const Piece* p, JST::iPOINT at, JST::iPOINT target) {
+    Drag(at, JST::iPOINT(at.x + target.x - int(p->pos.x), at.y + target.y - int(p->pos.y)));
+  }
+  // An offset of `d` pixels along one axis and up to 2 along the other.
+  JST::iPOINT Off(int d) {
+    const int s = RandIn(0, 1) ? d : -d, t = RandIn(-2, 2);
+    return RandIn(0, 1) ? JST::iPOINT(s, t) : JST::iPOINT(t, s);
+  }
+  // A distance from a join: a few pixels, within the join band, just
+  // outside it.
+  int Near() {
+    switch (RandIn(0, 2)) {
+      case 0:
+        return RandIn(0, 3);
+      case 1:
+        return RandIn(4, 9);
+      default:
+        return RandIn(10, 14);
+    }
+  }
+  void Toggle() {
+    what_ = "the pocket's button";
+    mouse_ = JST::iPOINT(32, 32);
+    Frame(32, 32);
+    Frame(32, 32, 1);
+    Frame(32, 32, -1);
+  }
+  // Frames until the pocket's panel has slid to its end.
+  void PocketStill() {
+    for (int f = 0; f < 100 && board->pocket->motion != PUZZLE_POCKET::kResting && failure_.empty(); ++f)
+      Frame(mouse_.x, mouse_.y);
+  }
+  // A movable part's piece where a pick takes it: in the pocket or not.
+  Piece* Pickable(bool inPocket, JST::iPOINT* at) {
+    const Board& b = *board;
+    std::vector<Piece*> all(b.gridOrder.begin(), b.gridOrder.end());
+    std::shuffle(all.begin(), all.end(), rng_);
+    for (Piece* p : all)
+      if ((p->inPocket != 0) == inPocket && Movable(p) && PickPoint(b, p, at)) return p;
+    return nullptr;
+  }
+
+  // Lays A at its place, lets its right neighbour B go on the panel under
+  // B's place, and takes the next, C, to its place while B still slides: a
+  // bottom row of three where the push back brings B up to its place
+  // while C is held.
+  void QuickNextGrab() {
+    Board& b = *board;
+    const int row = b.rows - 1, col = RandIn(0, b.cols - 3);
+    Piece* a = At(row, col);
+    Piece* bp = At(row, col + 1);
+    Piece* c = At(row, col + 2);
+    JST::iPOINT at;
+    for (const Piece* p : {a, bp, c})
+      if (p->group != 0 || p->inPocket) return;
+    what_ = "quick next grab at row " + std::to_string(row) + " column " + std::to_string(col);
+    if (!PickPoint(b, a, &at)) return;
+    Bring(a, at, b.HomePoint(a));
+    Rest();
+    if (bp->group != 0 || c->group != 0 || !PickPoint(b, bp, &at)) return;
+    Drag(at, JST::iPOINT(b.HomePoint(bp).x + at.x - int(bp->pos.x), RandIn(kPanelTop + 5, kH - 5)));
+    // Its shadow comes down, then it slides up off the panel; C is taken
+    // as it slides (a quarter of a second after the drop at 50 frames a
+    // second), so that the slide ends while C is held.
+    const JST::fPOINT dropped = bp->pos;
+    for (int f = 0; f < 30 && failure_.empty() && bp->pos.y == dropped.y; ++f) Frame(mouse_.x, mouse_.y);
+    Wait(RandIn(0, 4));
+    if (c->group != 0 || !PickPoint(b, c, &at)) return;
+    Bring(c, at, b.HomePoint(c));
+  }
+
+  // One random step of the player.
+  void Act() {
+    Board& b = *board;
+    const int kind = RandIn(0, 16);
+    JST::iPOINT at;
+    if (kind >= 15) {
+      QuickNextGrab();
+      return;
+    }
+    if (kind == 14) {
+      Toggle();
+      return;
+    }
+    if (kind == 13) {  // a piece out of the open pocket
+      Piece* p = b.pocket && b.pocket->open ? Pickable(true, &at) : nullptr;
+      if (!p) return;
+      what_ = "(" + std::to_string(p->row) + "," + std::to_string(p->column) + ") out of the pocket";
+      const JST::iPOINT h = b.HomePoint(p), d = Off(Near());
+      if (RandIn(0, 1))
+        Bring(p, at, JST::iPOINT(h.x + d.x, h.y + d.y));
+      else
+        Drag(at, JST::iPOINT(RandIn(b.pocket->InnerWidth() + 60, kW - 60), RandIn(200, kPanelTop - 20)));
+      return;
+    }
+    Piece* p = Pickable(false, &at);
+    if (!p) return;
+    std::ostringstream w;
+    w << "(" << p->row << "," << p->column << ") group " << p->group << " from " << p->pos.x << "," << p->pos.y;
+    const JST::iPOINT h = b.HomePoint(p);
+    switch (kind) {
+      case 0:
+      case 1: {  // on the panel, under its place or anywhere
+        const int x = RandIn(0, 1) ? h.x + at.x - int(p->pos.x) + RandIn(-20, 20) : RandIn(80, kW - 5);
+        w << " on the panel";
+        what_ = w.str();
+        Drag(at, JST::iPOINT(x, RandIn(kPanelTop + 2, kH - 2)));
+        break;
+      }
+      case 2: {  // over the table's edge
+        JST::iPOINT to(RandIn(0, 4), RandIn(100, kH - 1));
+        if (RandIn(0, 2) == 0) to.x = kW - 1 - to.x;
+        if (RandIn(0, 3) == 0) to = JST::iPOINT(RandIn(120, kW - 1), RandIn(0, 4));
+        w << " over the edge at " << to.x << "," << to.y;
+        what_ = w.str();
+        Drag(at, to);
+        break;
+      }
+      case 3:
+      case 4:
+      case 5:
+      case 6: {  // beside its place
+        const JST::iPOINT d = Off(Near());
+        w << " beside its place by " << d.x << "," << d.y;
+        what_ = w.str();
+        Bring(p, at, JST::iPOINT(h.x + d.x, h.y + d.y));
+        break;
+      }
+      case 7:
+      case 8:
+      case 9:
+      case 10: {  // beside a neighbour where it lies
+        std::vector<const Piece*> near;
+        for (const Piece* q : b.gridOrder)
+          if (std::abs(q->row - p->row) + std::abs(q->column - p->column) == 1 && !q->inPocket &&
+              (q->group == 0 || q->group != p->group))
+            near.push_back(q);
+        if (near.empty()) return;
+        const Piece* q = near[size_t(RandIn(0, int(near.size()) - 1))];
+        const JST::iPOINT d = Off(Near());
+        const JST::iPOINT to(int(q->pos.x) + (p->column - q->column) * q->cellW + d.x,
+                             int(q->pos.y) + (p->row - q->row) * q->cellH + d.y);
+        w << " beside (" << q->row << "," << q->column << ") by " << d.x << "," << d.y;
+        what_ = w.str();
+        Bring(p, at, to);
+        break;
+      }
+      case 11: {  // anywhere on the table
+        w << " on the table";
+        what_ = w.str();
+        Drag(at, JST::iPOINT(RandIn(80, kW - 10), RandIn(80, kPanelTop - 10)));
+        break;
+      }
+      default: {  // into the pocket: its open panel, or its button
+        JST::iPOINT to(32, 32);
+        if (b.pocket && b.pocket->open)
+          to = JST::iPOINT(RandIn(10, b.pocket->InnerWidth() - 10), RandIn(10, b.pocket->InnerHeight() - 10));
+        w << " into the pocket";
+        what_ = w.str();
+        Drag(at, to);
+        break;
+      }
+    }
+  }
+
+  // ---- to the end
+
+  // Lays every part at or near its place, in random order, the next taken
+  // at once or a few frames later, the pocket emptied first: a first part
+  // anywhere, then each time a random part that has a piece beside one of
+  // the laid ones (so that each joins as it is laid, and no loose piece
+  // laid at its place lies over one still to come); then waits for the win.
+  void Finish() {
+    Board& b = *board;
+    what_ = "finishing";
+    JST::iPOINT at;
+    // The pocket emptied onto the table beside it (its panel may cover
+    // the places).
+    bool pocketed = false;
+    for (const Piece* p : b.gridOrder) pocketed = pocketed || p->inPocket;
+    // A loose piece on the table where the open pocket lies is found
+    // before the pocket's pieces under it: the player moves those off
+    // first, with the pocket shut.
+    if (pocketed && b.pocket->open) Toggle();
+    PocketStill();
+    for (Piece* p : b.gridOrder) {
+      if (!pocketed || p->group != 0 || p->inPocket || p->pos.x > float(b.pocket->Width() + p->cellW) ||
+          p->pos.y > float(b.pocket->Height() + p->cellH) || !PickPoint(b, p, &at))
+        continue;
+      Drag(at, JST::iPOINT(RandIn(b.pocket->Width() + p->cellW, kW - 30), RandIn(60, kPanelTop - 20)));
+      Wait(RandIn(0, 3));
+    }
+    if (pocketed) Toggle();
+    PocketStill();
+    for (int k = 0, idle = 0; k < 2 * int(b.gridOrder.size()) && pocketed && idle < 3; ++k) {
+      Piece* p = Pickable(true, &at);
+      if (!p) {
+        // One lies over another until the shadow of the one taken out is
+        // down.
+        ++idle;
+        Rest();
+        continue;
+      }
+      idle = 0;
+      Drag(at, JST::iPOINT(RandIn(b.pocket->Width() + p->cellW, kW - 30), RandIn(60, kPanelTop - 20)));
+      Wait(RandIn(0, 3));
+    }
+    if (b.pocket->open) Toggle();
+    PocketStill();
+    Rest();
+    // The laid part: the finished frame, or the first part laid.
+    const Piece* laid = b.gridOrder[0]->group != 0 && b.IsFrameGroup(b.gridOrder[0]->group) ? b.gridOrder[0] : nullptr;
+    auto isLaid = [&laid](const Piece* p) {
+      return laid && (p == laid || (laid->group != 0 && p->group == laid->group));
+    };
+    const int most = 4 * int(b.gridOrder.size());
+    size_t idle = 0;
+    for (int tries = 0; tries < most && b.regF > 1 && failure_.empty(); ++tries) {
+      std::vector<Piece*> next;
+      for (Piece* p : b.gridOrder) {
+        if (isLaid(p) || !Movable(p) || p->inPocket) continue;
+        bool beside = !laid;
+        for (const Piece* q : b.gridOrder)
+          beside = beside || (isLaid(q) && std::abs(q->row - p->row) + std::abs(q->column - p->column) == 1);
+        if (beside && PickPoint(b, p, &at)) next.push_back(p);
+      }
+      if (next.empty()) {
+        // A part just joined lies over the rest until its shadow is down;
+        // at rest, a loose piece over them is laid at its own place.
+        if (idle++ == 0) {
+          Rest();
+          continue;
+        }
+        for (Piece* p : b.gridOrder)
+          if (!isLaid(p) && Movable(p) && !p->inPocket && PickPoint(b, p, &at)) next.push_back(p);
+        if (next.empty() || idle > b.gridOrder.size()) break;
+      } else {
+        idle = 0;
+      }
+      Piece* p = next[size_t(RandIn(0, int(next.size()) - 1))];
+      PickPoint(b, p, &at);
+      // Its place as the laid part lies now (a join where a part comes to
+      // rest may have moved it a few pixels), a few pixels off.
+      JST::iPOINT h = b.HomePoint(p);
+      for (const Piece* q : b.gridOrder)
+        if (isLaid(q) && std::abs(q->row - p->row) + std::abs(q->column - p->column) == 1) {
+          h = JST::iPOINT(int(std::lround(q->pos.x)) + (p->column - q->column) * q->cellW,
+                          int(std::lround(q->pos.y)) + (p->row - q->row) * q->cellH);
+          break;
+        }
+      ++step_;
+      what_ = "finishing: (" + std::to_string(p->row) + "," + std::to_string(p->column) + ") to its place";
+      Bring(p, at, JST::iPOINT(h.x + RandIn(-3, 3), h.y + RandIn(-3, 3)));
+      if (!laid) laid = p;
+      Wait(RandIn(0, 3));
+    }
+    Rest();
+    what_ = "the win";
+    if (b.regF != 1) {
+      std::ostringstream why;
+      why << "unfinished: " << b.regF << " parts left:";
+      for (const Piece* p : b.gridOrder) {
+        const JST::iPOINT h = b.HomePoint(p);
+        if (std::abs(p->pos.x - float(h.x)) > 6.0f || std::abs(p->pos.y - float(h.y)) > 6.0f || p->group == 0)
+          why << " (" << p->row << "," << p->column << ") group " << p->group << " at " << p->pos.x << ","
+              << p->pos.y << " place " << h.x << "," << h.y << (p->inPocket ? " pocketed" : "")
+              << (PickPoint(b, p, &at) ? "" : " out of reach") << ";";
+      }
+      Fail(why.str());
+    }
+    for (int f = 0; f < 600 && won_ == 0 && failure_.empty(); ++f) Frame(-100, -100);
+    Wait(50);
+    if (!solved_) Fail("no solved frame");
+    if (won_ != 1) Fail("the level ended " + std::to_string(won_) + " times");
+  }
+
+  // One sequence: "" when it kept the rules.
+  std::string Run(const RestCase& c, int seed, int steps, bool finish) {
+    rng_.seed(unsigned(seed));
+    game().random.Seed(float(seed));
+    failure_.clear();
+    what_ = "the cut";
+    step_ = 0;
+    checks_ = 0;
+    won_ = 0;
+    solved_ = false;
+    mouse_ = JST::iPOINT(kW - 20, kPanelTop - 20);
+    CutPicture(c.w, c.h, c.cut, kPanelTop);
+    Rest();
+    for (step_ = 1; step_ <= steps && failure_.empty() && board->regF > 1; ++step_) {
+      Act();
+      // The next part taken at once, a few frames later, or at rest.
+      if (RandIn(0, 3) == 0)
+        Rest();
+      else
+        Wait(RandIn(0, 20));
+    }
+    if (failure_.empty()) Rest();
+    if (finish && failure_.empty()) Finish();
+    if (failure_.empty() && checks_ == 0) Fail("never at rest");
+    board.reset();
+    return failure_;
+  }
+
+  std::mt19937 rng_;
+  std::vector<JST::fPOINT> before_;
+  bool moved_ = false;
+  JST::iPOINT mouse_;
+  std::string failure_, what_;
+  int step_ = 0, checks_ = 0, won_ = 0;
+  bool solved_ = false;
+};
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kDefaultRestSequences = 40;
+#else
+constexpr int kDefaultRestSequences = 120;
+#endif
+
+// JIGSAW_PROPERTY_SEQUENCES sets the number of sequences.
+int RestSequences() {
+  const char* v = std::getenv("JIGSAW_PROPERTY_SEQUENCES");
+  const int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : kDefaultRestSequences;
+}
+
+// Random sequences of drops on 4:3 and 16:9 pictures cut 3, 5 and 8 along
+// the short side; half of them (each picture and cut alike) are then
+// played to the end, where the
+// finished picture must be won exactly once.
+TEST_F(RestJoinProperty, NoBoardAtRestWithAFreeHandHoldsTwoPartsInJoinPositionUnjoined) {
+  SetScreen(kW, kH);
+  const RestCase pictures[] = {{880, 660, 3}, {912, 513, 3}};
+  const int cuts[] = {3, 5, 8};
+  const int sequences = RestSequences();
+  std::vector<std::string> failed;
+  for (int k = 0; k < sequences; ++k) {
+    RestCase c = pictures[k % 2];
+    c.cut = cuts[(k / 2) % 3];
+    const int seed = 1000 + k;
+    const std::string result = Run(c, seed, 40, (k / 6) % 2 == 0);
+    if (std::getenv("JIGSAW_PROPERTY_TRACE"))
+      std::printf("seed %d %s: %d checks, %s\n", seed, c.Name().c_str(), checks_, result.empty() ? "kept" : result.c_str());
+    if (!result.empty()) failed.push_back("seed " + std::to_string(seed) + " " + c.Name() + ": " + result);
+  }
+  for (const std::string& f : failed) ADD_FAILURE() << f;
+  EXPECT_TRUE(failed.empty()) << failed.size() << " of " << sequences << " sequences failed";
+}
+
+}  // namespace
