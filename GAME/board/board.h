@@ -287,6 +287,10 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   int TestFastCollector(int z);
   // Locks the piece at z, or every piece of its group.
   void DisablePieces(int z);
+  // q is p or a piece of p's group: one part.
+  static bool SamePart(const PUZZLE_PIECES* p, const PUZZLE_PIECES* q) {
+    return q == p || (p->group != 0 && q->group == p->group);
+  }
   // Where a piece lies when the puzzle is assembled on the picture's place.
   JST::iPOINT HomePoint(const PUZZLE_PIECES* p) const;
   // Upright, at rest and exactly on its home point.
@@ -613,6 +617,10 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
     bool selected = false;
     bool unsettled = true;
     float dropHold = -1.0f;  // < 0: no drop's
+    // The state of p is the one noted.
+    bool Holds(const PUZZLE_PIECES* p) const;
+    // Notes the state of p.
+    void Note(const PUZZLE_PIECES* p);
   };
   std::vector<RestMark> restMarks_;
   // The loose pieces the push back moves this frame.
@@ -620,6 +628,9 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   RestMark* MarkOf(const PUZZLE_PIECES* p);
   // Notes what changed since the last look; sizes the marks to the grid.
   void NoteChanges();
+  // q lies still on the table, free: not selected, not in the pocket, not
+  // lifted, gliding or turning.
+  static bool LiesStill(const PUZZLE_PIECES* q);
   // The whole part of p lies still on the table, free, and needs no push.
   bool PartAtRest(const PUZZLE_PIECES* p);
   // Joins each unsettled part at rest, once nothing is held; called by

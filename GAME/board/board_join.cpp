@@ -176,10 +176,8 @@ bool PUZZLE_PIECES_SYSTEM::JoinAtRest(PUZZLE_PIECES* piece) {
   // where the members of a group were let go by several drops).
   float dropHold = -1.0f;
   for (const PUZZLE_PIECES* q : zOrder) {
-    if (q != piece && (piece->group == 0 || q->group != piece->group)) continue;
-    if (q->selected || q->inPocket || q->shadowLevel != 0.0f || q->velocity.x != 0 || q->velocity.y != 0 ||
-        q->turnProgress > 0.0f)
-      return false;
+    if (!SamePart(piece, q)) continue;
+    if (!LiesStill(q)) return false;
     const RestMark* m = MarkOf(q);
     if (m && m->dropHold >= 0.0f && (dropHold < 0.0f || m->dropHold < dropHold)) dropHold = m->dropHold;
   }

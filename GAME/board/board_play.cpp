@@ -392,7 +392,7 @@ int PUZZLE_PIECES_SYSTEM::Drop(bool overPocket) {
   // this hold: each member carries it until then.
   if (dropped && !dropped->selected) {
     for (const PUZZLE_PIECES* q : zOrder)
-      if (q == dropped || (dropped->group != 0 && q->group == dropped->group))
+      if (SamePart(dropped, q))
         if (RestMark* m = MarkOf(q)) m->dropHold = holdTimer;
   }
   const int result = PlayLeftRelease(overPocket);
@@ -582,7 +582,7 @@ int PUZZLE_PIECES_SYSTEM::PlayLeftRelease(bool overPocket) {
     // A selection never joins: a snapped member's part is not held there.
     if (snapped)
       for (PUZZLE_PIECES* q : zOrder)
-        if (q == p || (p->group != 0 && q->group == p->group)) q->locked = false;
+        if (SamePart(p, q)) q->locked = false;
     ChangeShadowVstr(PUZZLE_PIECES::kShadowFalling);
     Hold(0);
     if (overPocket) {

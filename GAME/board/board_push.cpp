@@ -155,23 +155,34 @@ PUZZLE_PIECES_SYSTEM::RestMark* PUZZLE_PIECES_SYSTEM::MarkOf(const PUZZLE_PIECES
   return k < restMarks_.size() ? &restMarks_[k] : nullptr;
 }
 
+bool PUZZLE_PIECES_SYSTEM::RestMark::Holds(const PUZZLE_PIECES* p) const {
+  return pos.x == p->pos.x && pos.y == p->pos.y && rotation == p->rotation && group == p->group &&
+         inPocket == p->inPocket && selected == p->selected;
+}
+
+void PUZZLE_PIECES_SYSTEM::RestMark::Note(const PUZZLE_PIECES* p) {
+  pos = p->pos;
+  rotation = p->rotation;
+  group = p->group;
+  inPocket = p->inPocket;
+  selected = p->selected;
+}
+
 void PUZZLE_PIECES_SYSTEM::NoteChanges() {
   // A new cut or a resumed game: every piece is looked at anew.
   if (restMarks_.size() != gridOrder.size()) restMarks_.assign(gridOrder.size(), RestMark());
   for (size_t k = 0; k < gridOrder.size(); ++k) {
     const PUZZLE_PIECES* p = gridOrder[k];
     RestMark& m = restMarks_[k];
-    if (!p) continue;
-    if (m.pos.x == p->pos.x && m.pos.y == p->pos.y && m.rotation == p->rotation && m.group == p->group &&
-        m.inPocket == p->inPocket && m.selected == p->selected)
-      continue;
-    m.pos = p->pos;
-    m.rotation = p->rotation;
-    m.group = p->group;
-    m.inPocket = p->inPocket;
-    m.selected = p->selected;
+    if (!p || m.Holds(p)) continue;
+    m.Note(p);
     m.unsettled = true;
   }
+}
+
+bool PUZZLE_PIECES_SYSTEM::LiesStill(const PUZZLE_PIECES* q) {
+  return !q->selected && !q->inPocket && q->shadowLevel == 0.0f && q->velocity.x == 0 && q->velocity.y == 0 &&
+         !(q->turnProgress > 0.0f);
 }
 
 bool PUZZLE_PIECES_SYSTEM::PartAtRest(const PUZZLE_PIECES* p) {
@@ -180,25 +191,17 @@ bool PUZZLE_PIECES_SYSTEM::PartAtRest(const PUZZLE_PIECES* p) {
   } else if (const PushNeed* n = PushOf(p->group, false)) {
     if (n->any && !n->home) return false;
   }
-  for (const PUZZLE_PIECES* q : zOrder) {
-    if (q != p && (p->group == 0 || q->group != p->group)) continue;
-    if (q->selected || q->inPocket || q->shadowLevel != 0.0f || q->velocity.x != 0 ||
-        q->velocity.y != 0 || q->turnProgress > 0.0f)
-      return false;
-  }
+  for (const PUZZLE_PIECES* q : zOrder)
+    if (SamePart(p, q) && !LiesStill(q)) return false;
   return true;
 }
 
 void PUZZLE_PIECES_SYSTEM::SettlePart(const PUZZLE_PIECES* p) {
   for (const PUZZLE_PIECES* q : zOrder) {
-    if (q != p && (p->group == 0 || q->group != p->group)) continue;
+    if (!SamePart(p, q)) continue;
     RestMark* m = MarkOf(q);
     if (!m) continue;
-    m->pos = q->pos;
-    m->rotation = q->rotation;
-    m->group = q->group;
-    m->inPocket = q->inPocket;
-    m->selected = q->selected;
+    m->Note(q);
     m->unsettled = false;
     m->dropHold = -1.0f;
   }
