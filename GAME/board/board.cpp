@@ -314,6 +314,8 @@ int PUZZLE_PIECES_SYSTEM::Narezator() {
     if (i >= 0 && size_t(i) < gridOrder.size()) border.push_back(gridOrder[size_t(i)]);
   frameLightPeriod = cut.frameLightPeriod;
   sparkleCount = cut.sparkleCount;
+  // The scatter joins nothing: every piece starts settled where it lands.
+  restMarks_.assign(gridOrder.size(), RestMark());
   return 0;
 }
 

@@ -318,6 +318,9 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   int TestTwo(int i, int j) const;
   int GlueTest(int i, int j) const;
   void GlueTwo(int i, int j, int unused = 0);
+  // The move that puts the side of i beside j, as GlueTwo makes it; false
+  // where GlueTwo moves nothing.
+  bool SnapMove(int i, int j, JST::fPOINT* move) const;
   void Campai(int i, int j);
   // Joins the dropped group of the piece at z-index i: every member is
   // tried until a whole pass joins nothing more.
@@ -601,56 +604,60 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   PushNeed* PushOf(int group, bool add);
   // The groups that glowed after a drop and have not yet gone down.
   std::vector<int> settling_;
-  // The join at rest. Every piece's state as last looked at, in grid
-  // order: any change (a move by a rule or by the player, a turn, a join,
-  // the pocket, the selection) leaves its part unsettled, and an unsettled
-  // part is joined where it lies (JoinAtRest) once it is at rest with the
-  // hand free; only then is it settled. So no part that has come to rest
-  // lies in join position unjoined while the hand is free, whatever came
-  // between (a quick next grab, a join that changed its group, another
-  // slide). `dropHold` is the hold of the drop that let the piece go, kept
-  // until its part has been joined at rest, so that a join where its slide
-  // ends is fast by that drop's hold and by no other.
+  // The join at rest. A part the player has set going (a drop, the slide
+  // or push back of what was let go, a join that changed it, a quarter
+  // turn, a deselect, a piece shown again when "edges only" ends) is
+  // marked unsettled; an unsettled part is joined where it lies
+  // (JoinAtRest) once it is at rest with the hand free, and then settled,
+  // joined or not. Nothing else marks a part: what the scatter, the sort or
+  // a resumed save lays stays as it lies, unjoined and unscored, until the
+  // player moves one of its pieces. `dropHold` is the hold of the part's
+  // last move, written on every member at each mark, so that a join where
+  // that move ends is fast by its hold and by no other; a move without a
+  // hold (a turn, a selection's carry) writes none.
   struct RestMark {
-    JST::fPOINT pos;
-    int rotation = 0, group = 0, inPocket = 0;
-    bool selected = false;
-    bool unsettled = true;
-    float dropHold = -1.0f;  // < 0: no drop's
-    // The state of p is the one noted.
-    bool Holds(const PUZZLE_PIECES* p) const;
-    // Notes the state of p.
-    void Note(const PUZZLE_PIECES* p);
+    bool unsettled = false;
+    float dropHold = -1.0f;  // < 0: no hold
   };
   std::vector<RestMark> restMarks_;
   // The loose pieces the push back moves this frame.
   std::vector<const PUZZLE_PIECES*> pushedLoose_;
   RestMark* MarkOf(const PUZZLE_PIECES* p);
-  // Notes what changed since the last look; sizes the marks to the grid.
-  void NoteChanges();
-  // q lies still on the table, free: not selected, not in the pocket, not
-  // lifted, gliding or turning.
+  // Marks p's part (loose piece or group) unsettled, its last move's hold
+  // `hold` (< 0: none).
+  void Unsettle(const PUZZLE_PIECES* p, float hold);
+  // q lies still on the table, free and shown: not selected, not in the
+  // pocket, not lifted, gliding, turning or fading.
   static bool LiesStill(const PUZZLE_PIECES* q);
   // The whole part of p lies still on the table, free, and needs no push.
   bool PartAtRest(const PUZZLE_PIECES* p);
-  // Joins each unsettled part at rest, once nothing is held; called by
-  // PushBack.
+  // A piece of p's part lies on its place in the picture.
+  bool PartAtHome(const PUZZLE_PIECES* p) const;
+  // Joins each unsettled part at rest, once nothing is held and no band is
+  // drawn; called by PushBack. A part is tried once, when it has come to
+  // rest, and again only when the player sets it (or a part joining it)
+  // going again: a neighbour still moving is passed over, and tries itself
+  // once it rests, if the player set it going.
   void JoinPartsAtRest();
-  // Marks p's part (loose piece or group) settled as it lies now.
+  // Sets p's selected flag; a piece deselected is marked unsettled.
+  void Select(PUZZLE_PIECES* p, bool on);
+  // Marks every selected piece unsettled, with no hold.
+  void MarkSelection();
+  // Marks p's part settled as it lies now.
   void SettlePart(const PUZZLE_PIECES* p);
   // The unsettled parts at rest this frame, each named by a piece, with
-  // its size; and every piece's group id, sorted. Reused every frame.
+  // its size; every piece's group id, sorted; the groups already taken
+  // this frame. Reused every frame.
   struct RestTry {
     int size = 0;
     PUZZLE_PIECES* piece = nullptr;
   };
   std::vector<RestTry> restTries_;
   std::vector<int> groupIds_;
-  // Inside JoinAtRest: a join needs the other side at rest as well; a
-  // part that found a neighbour in join position still moving stays
-  // unsettled, and is tried again.
+  std::vector<int> triedGroups_;
+  // Inside JoinAtRest: a join needs the other side at rest as well, and a
+  // part lying on its place stays while the other comes to it.
   bool joiningAtRest_ = false;
-  bool waitedForNeighbour_ = false;
   // A part the push back lifts: a loose piece (group 0) or a group, named
   // by one of its pieces.
   struct SlidePart {

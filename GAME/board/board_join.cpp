@@ -73,18 +73,25 @@ int PUZZLE_PIECES_SYSTEM::GlueTest(int i, int j) const {
   return 0;
 }
 
-void PUZZLE_PIECES_SYSTEM::GlueTwo(int i, int j, int) {
-  if (!RadiusTest(i, j)) return;
+bool PUZZLE_PIECES_SYSTEM::SnapMove(int i, int j, JST::fPOINT* move) const {
+  if (!RadiusTest(i, j)) return false;
   const PUZZLE_PIECES* a = zOrder[size_t(i)];
   const PUZZLE_PIECES* b = zOrder[size_t(j)];
   float w = 0.0f, h = 0.0f;
   Extent(a, &w, &h);
   const float dx = b->pos.x - a->pos.x, dy = b->pos.y - a->pos.y;
   if (std::fabs(a->pos.x - b->pos.x) > kJoinBand) {
-    if (std::fabs(dy) <= kJoinBand) PieceMove(i, a->pos.x > b->pos.x ? dx + w : dx - w, dy);
+    if (std::fabs(dy) > kJoinBand) return false;
+    *move = JST::fPOINT(a->pos.x > b->pos.x ? dx + w : dx - w, dy);
   } else {
-    PieceMove(i, dx, a->pos.y > b->pos.y ? dy + h : dy - h);
+    *move = JST::fPOINT(dx, a->pos.y > b->pos.y ? dy + h : dy - h);
   }
+  return true;
+}
+
+void PUZZLE_PIECES_SYSTEM::GlueTwo(int i, int j, int) {
+  JST::fPOINT d;
+  if (SnapMove(i, j, &d)) PieceMove(i, d.x, d.y);
 }
 
 void PUZZLE_PIECES_SYSTEM::SetNewStrTo(int from, int to) {
@@ -123,6 +130,13 @@ void PUZZLE_PIECES_SYSTEM::Campai(int i, int j) {
   // 7. The new group glows; any hint is over.
   glowGroup = lastJoinedGroup = g;
   HelpOff();
+  // A piece that joins stops gliding: the group holds it to its partners
+  // from here on, and a glide it kept would never reach its end. The
+  // merged part is tried again where it comes to rest, fast by the hold of
+  // the move that made this join.
+  for (PUZZLE_PIECES* p : zOrder)
+    if (p->group == g) p->StopGlide();
+  Unsettle(a, holdTimer < std::numeric_limits<float>::max() ? holdTimer : -1.0f);
 }
 
 bool PUZZLE_PIECES_SYSTEM::Banzai(int i) {
@@ -133,13 +147,22 @@ bool PUZZLE_PIECES_SYSTEM::Banzai(int i) {
     // A join reorders the z-order; the dropped piece is followed by
     // identity, the walk goes on over the indices as they stand.
     if (!zOrder[size_t(j)] || TestTwo(i, j) == 0 || !RadiusTest(i, j) || !GlueTest(i, j)) continue;
-    // A join at rest waits for the other side's rest too: still moving, it
-    // is tried itself once it rests, and clicks onto this part.
-    if (joiningAtRest_ && !PartAtRest(zOrder[size_t(j)])) {
-      waitedForNeighbour_ = true;
-      continue;
+    if (joiningAtRest_) {
+      // A join at rest needs the other side at rest too: still moving (or
+      // selected), it is passed over, and tries itself once it rests if the
+      // player set it going.
+      if (!PartAtRest(zOrder[size_t(j)])) continue;
+      // A part lying on its place stays, and the other comes to it.
+      JST::fPOINT d;
+      if (!SnapMove(i, j, &d)) continue;
+      const PUZZLE_PIECES* b = zOrder[size_t(j)];
+      if (PartAtHome(a) && !PartAtHome(b) && !IsFrameGroup(b->group))
+        PieceMove(j, -d.x, -d.y);
+      else
+        PieceMove(i, d.x, d.y);
+    } else {
+      GlueTwo(i, j);
     }
-    GlueTwo(i, j);
     Campai(i, j);
     joined = true;
     i = ZOf(a);
@@ -170,19 +193,11 @@ void PUZZLE_PIECES_SYSTEM::GlueNstr(int i) {
 }
 
 bool PUZZLE_PIECES_SYSTEM::JoinAtRest(PUZZLE_PIECES* piece) {
-  if (!piece || ZOf(piece) < 0 || IsFrameGroup(piece->group)) return false;
-  // The whole part lies at rest on the table, and the player has let it go;
-  // a member a drop let go lends the part that drop's hold (the shortest,
-  // where the members of a group were let go by several drops).
-  float dropHold = -1.0f;
-  for (const PUZZLE_PIECES* q : zOrder) {
-    if (!SamePart(piece, q)) continue;
-    if (!LiesStill(q)) return false;
-    const RestMark* m = MarkOf(q);
-    if (m && m->dropHold >= 0.0f && (dropHold < 0.0f || m->dropHold < dropHold)) dropHold = m->dropHold;
-  }
-  // A join is fast by the hold of the drop the rest finishes; a rest that
-  // no drop started makes no fast join.
+  if (!piece || ZOf(piece) < 0 || IsFrameGroup(piece->group) || !PartAtRest(piece)) return false;
+  // A join is fast by the hold of the move the rest finishes (every
+  // member carries it); a rest that no drop started makes no fast join.
+  const RestMark* mark = MarkOf(piece);
+  const float dropHold = mark ? mark->dropHold : -1.0f;
   const float hold = holdTimer;
   holdTimer = dropHold >= 0.0f ? dropHold : std::numeric_limits<float>::max();
   const int groupsBefore = cstr;

@@ -116,13 +116,28 @@ void PUZZLE_PIECES_SYSTEM::CheckTheSelection() {
     const bool takeable = inside && !IsFrameGroup(p->group) && !p->locked && !(p->inPocket && !pocketOpen) &&
                           (p->inPocket != 0) == pointerInPocket;
     if (p->group == 0)
-      p->selected = takeable;
+      Select(p, takeable);
     else if (takeable)
       selectedGroups_.push_back(p->group);
   }
   std::sort(selectedGroups_.begin(), selectedGroups_.end());
   for (PUZZLE_PIECES* p : zOrder)
-    if (p->group != 0) p->selected = std::binary_search(selectedGroups_.begin(), selectedGroups_.end(), p->group);
+    if (p->group != 0) Select(p, std::binary_search(selectedGroups_.begin(), selectedGroups_.end(), p->group));
+}
+
+void PUZZLE_PIECES_SYSTEM::Select(PUZZLE_PIECES* p, bool on) {
+  // A piece the player deselects joins what it fits where it lies, with no
+  // fast credit (a selection's carry earns none).
+  if (p->selected && !on)
+    if (RestMark* m = MarkOf(p)) *m = RestMark{true, -1.0f};
+  p->selected = on;
+}
+
+void PUZZLE_PIECES_SYSTEM::MarkSelection() {
+  // A selection never splits a group: each selected piece is marked itself.
+  for (const PUZZLE_PIECES* q : zOrder)
+    if (q->selected)
+      if (RestMark* m = MarkOf(q)) *m = RestMark{true, -1.0f};
 }
 
 // ---- moving and turning
@@ -389,12 +404,10 @@ int PUZZLE_PIECES_SYSTEM::Drop(bool overPocket) {
   const int z = HeldZ();
   PUZZLE_PIECES* dropped = z >= 0 ? zOrder[size_t(z)] : nullptr;
   // Where the part comes to rest, it joins as this drop would, fast by
-  // this hold: each member carries it until then.
-  if (dropped && !dropped->selected) {
-    for (const PUZZLE_PIECES* q : zOrder)
-      if (SamePart(dropped, q))
-        if (RestMark* m = MarkOf(q)) m->dropHold = holdTimer;
-  }
+  // this hold. A selection never joins where it is let go, and its carry
+  // earns no fast join: its pieces join where they lie once deselected.
+  if (dropped && !dropped->selected) Unsettle(dropped, holdTimer);
+  if (dropped && dropped->selected) MarkSelection();
   const int result = PlayLeftRelease(overPocket);
   ReleaseLocks();
   if (dropped && dropped->group != 0 && IsLockedPart(dropped) && !IsFrameGroup(dropped->group)) {
@@ -451,10 +464,13 @@ int PUZZLE_PIECES_SYSTEM::PlayRightPress(int mx, int my, bool) {
     ZOV::SoundRender(eElRotationWrong);
     return done(kResultNothing);
   }
+  // A quarter turn sets the part going: where it ends, it joins what it
+  // fits, with no fast credit.
   if (p->selected) {
     ZOV::SoundRender(eElRotation);
     for (PUZZLE_PIECES* q : zOrder)
       if (q->selected && !(q->turnProgress > 0.0f)) q->ChangeRot(float(mx), float(my));
+    MarkSelection();
   } else if (p->group == 0) {
     if (!p->inPocket && pointerInPocket) {
       ZOV::SoundRender(eElRotationWrong);
@@ -463,6 +479,7 @@ int PUZZLE_PIECES_SYSTEM::PlayRightPress(int mx, int my, bool) {
     if (!(p->turnProgress > 0.0f)) {
       ZOV::SoundRender(eElRotation);
       p->ChangeRot(float(mx), float(my));
+      Unsettle(p, -1.0f);
     }
   } else {
     // A locked group is locked whole: turning only its free members would
@@ -473,6 +490,7 @@ int PUZZLE_PIECES_SYSTEM::PlayRightPress(int mx, int my, bool) {
     }
     ZOV::SoundRender(eElRotation);
     RotStr(p->group, mx, my);
+    Unsettle(p, -1.0f);
   }
   if (IsHintPiece(p, hintShown, hintFirst, hintSecond)) return done(kResultNothing);
   HelpOff();

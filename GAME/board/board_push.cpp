@@ -151,102 +151,108 @@ bool PUZZLE_PIECES_SYSTEM::WasLifted(const PUZZLE_PIECES* p) const {
 
 PUZZLE_PIECES_SYSTEM::RestMark* PUZZLE_PIECES_SYSTEM::MarkOf(const PUZZLE_PIECES* p) {
   if (!p || p->row < 0 || p->column < 0 || p->column >= cols) return nullptr;
+  // A new cut or a resumed game: every piece starts settled, as it lies.
+  if (restMarks_.size() != gridOrder.size()) restMarks_.assign(gridOrder.size(), RestMark());
   const size_t k = size_t(p->row) * size_t(cols) + size_t(p->column);
   return k < restMarks_.size() ? &restMarks_[k] : nullptr;
 }
 
-bool PUZZLE_PIECES_SYSTEM::RestMark::Holds(const PUZZLE_PIECES* p) const {
-  return pos.x == p->pos.x && pos.y == p->pos.y && rotation == p->rotation && group == p->group &&
-         inPocket == p->inPocket && selected == p->selected;
-}
-
-void PUZZLE_PIECES_SYSTEM::RestMark::Note(const PUZZLE_PIECES* p) {
-  pos = p->pos;
-  rotation = p->rotation;
-  group = p->group;
-  inPocket = p->inPocket;
-  selected = p->selected;
-}
-
-void PUZZLE_PIECES_SYSTEM::NoteChanges() {
-  // A new cut or a resumed game: every piece is looked at anew.
-  if (restMarks_.size() != gridOrder.size()) restMarks_.assign(gridOrder.size(), RestMark());
-  for (size_t k = 0; k < gridOrder.size(); ++k) {
-    const PUZZLE_PIECES* p = gridOrder[k];
-    RestMark& m = restMarks_[k];
-    if (!p || m.Holds(p)) continue;
-    m.Note(p);
-    m.unsettled = true;
+void PUZZLE_PIECES_SYSTEM::Unsettle(const PUZZLE_PIECES* p, float hold) {
+  if (!p) return;
+  const float h = hold >= 0.0f ? hold : -1.0f;
+  if (p->group == 0) {
+    if (RestMark* m = MarkOf(p)) *m = RestMark{true, h};
+    return;
   }
+  for (const PUZZLE_PIECES* q : zOrder)
+    if (q->group == p->group)
+      if (RestMark* m = MarkOf(q)) *m = RestMark{true, h};
 }
 
 bool PUZZLE_PIECES_SYSTEM::LiesStill(const PUZZLE_PIECES* q) {
   return !q->selected && !q->inPocket && q->shadowLevel == 0.0f && q->velocity.x == 0 && q->velocity.y == 0 &&
-         !(q->turnProgress > 0.0f);
+         !(q->turnProgress > 0.0f) && q->alpha == 1.0f;
 }
 
 bool PUZZLE_PIECES_SYSTEM::PartAtRest(const PUZZLE_PIECES* p) {
-  if (p->group == 0) {
-    if (std::find(pushedLoose_.begin(), pushedLoose_.end(), p) != pushedLoose_.end()) return false;
-  } else if (const PushNeed* n = PushOf(p->group, false)) {
+  if (!LiesStill(p)) return false;
+  if (p->group == 0) return std::find(pushedLoose_.begin(), pushedLoose_.end(), p) == pushedLoose_.end();
+  if (const PushNeed* n = PushOf(p->group, false))
     if (n->any && !n->home) return false;
-  }
   for (const PUZZLE_PIECES* q : zOrder)
-    if (SamePart(p, q) && !LiesStill(q)) return false;
+    if (q->group == p->group && !LiesStill(q)) return false;
   return true;
 }
 
+bool PUZZLE_PIECES_SYSTEM::PartAtHome(const PUZZLE_PIECES* p) const {
+  if (p->group == 0) return !p->inPocket && AtHome(p);
+  for (const PUZZLE_PIECES* q : zOrder)
+    if (q->group == p->group && !q->inPocket && AtHome(q)) return true;
+  return false;
+}
+
 void PUZZLE_PIECES_SYSTEM::SettlePart(const PUZZLE_PIECES* p) {
-  for (const PUZZLE_PIECES* q : zOrder) {
-    if (!SamePart(p, q)) continue;
-    RestMark* m = MarkOf(q);
-    if (!m) continue;
-    m->Note(q);
-    m->unsettled = false;
-    m->dropHold = -1.0f;
+  if (p->group == 0) {
+    if (RestMark* m = MarkOf(p)) *m = RestMark();
+    return;
   }
+  for (const PUZZLE_PIECES* q : zOrder)
+    if (q->group == p->group)
+      if (RestMark* m = MarkOf(q)) *m = RestMark();
 }
 
 void PUZZLE_PIECES_SYSTEM::JoinPartsAtRest() {
-  NoteChanges();
   // A part waits while the player holds a piece or draws a band: a join
   // moves pieces and reorders the z-order under the player's hand.
-  if (held != 0 || bandActive) return;
+  if (held != 0 || bandActive || gridOrder.empty()) return;
+  MarkOf(gridOrder[0]);  // sized to this cut
   restTries_.clear();
+  triedGroups_.clear();
   for (size_t k = 0; k < gridOrder.size(); ++k) {
     PUZZLE_PIECES* p = gridOrder[k];
     if (!p || !restMarks_[k].unsettled) continue;
     // The finished frame joins what lies beside its place on its own way
-    // there (BorderToCenter).
-    if (IsFrameGroup(p->group)) {
+    // there (BorderToCenter); a part in the pocket joins only by a drop.
+    if (IsFrameGroup(p->group) || p->inPocket) {
       SettlePart(p);
       continue;
+    }
+    // Still moving, selected or faded: looked at again once it lies still.
+    if (!LiesStill(p)) continue;
+    if (p->group != 0) {
+      // One try a group: few groups come to rest in one frame.
+      if (std::find(triedGroups_.begin(), triedGroups_.end(), p->group) != triedGroups_.end()) continue;
+      triedGroups_.push_back(p->group);
     }
     if (PartAtRest(p)) restTries_.push_back(RestTry{0, p});
   }
   if (restTries_.empty()) return;
   // The smaller part first: a join moves the part tried onto what it fits,
-  // so a piece that came to rest beside a larger part (one laid at its
-  // place, say) clicks onto it, and the larger part stays where it lies.
-  groupIds_.clear();
-  for (const PUZZLE_PIECES* q : zOrder)
-    if (q->group != 0) groupIds_.push_back(q->group);
-  std::sort(groupIds_.begin(), groupIds_.end());
+  // so a piece that came to rest beside a larger part clicks onto it, and
+  // the larger part stays where it lies.
+  if (!triedGroups_.empty()) {
+    groupIds_.clear();
+    for (const PUZZLE_PIECES* q : zOrder)
+      if (q->group != 0) groupIds_.push_back(q->group);
+    std::sort(groupIds_.begin(), groupIds_.end());
+  }
   for (RestTry& t : restTries_) {
+    if (t.piece->group == 0) {
+      t.size = 1;
+      continue;
+    }
     const auto range = std::equal_range(groupIds_.begin(), groupIds_.end(), t.piece->group);
-    t.size = t.piece->group == 0 ? 1 : int(range.second - range.first);
+    t.size = int(range.second - range.first);
   }
   std::stable_sort(restTries_.begin(), restTries_.end(),
                    [](const RestTry& a, const RestTry& b) { return a.size < b.size; });
   for (const RestTry& t : restTries_) {
-    // Settled meanwhile as part of an earlier try's part.
+    // Settled meanwhile, as part of an earlier try's part.
     const RestMark* m = MarkOf(t.piece);
     if (!m || !m->unsettled || !PartAtRest(t.piece)) continue;
-    waitedForNeighbour_ = false;
-    JoinAtRest(t.piece);
-    // The part as it lies now, merged or not, has been tried whole, unless
-    // it waits for a neighbour that fits it and still moves.
-    if (!waitedForNeighbour_) SettlePart(t.piece);
+    // Tried whole as it lies: settled, unless it joined; a join marks the
+    // merged part, which is tried again once it has come down.
+    if (!JoinAtRest(t.piece)) SettlePart(t.piece);
   }
 }
 

@@ -26,8 +26,12 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
   // 2. Every piece's own animations; the highlight is set again by this
   // frame's hover.
   for (PUZZLE_PIECES* p : zOrder) {
+    const bool faded = p->alpha != 1.0f;
     p->Update(edgesOnly, dt);
     p->highlight = false;
+    // Shown again as "edges only" ends: it joins what it fits where it
+    // lies, with no fast credit.
+    if (faded && p->alpha == 1.0f) Unsettle(p, -1.0f);
   }
   // Resting parts back into reach; a settled glow group under the rest.
   PushBack(dt);
@@ -84,7 +88,7 @@ void PUZZLE_PIECES_SYSTEM::HelpOff() {
 }
 
 void PUZZLE_PIECES_SYSTEM::ResetAllocation() {
-  for (PUZZLE_PIECES* p : zOrder) p->selected = false;
+  for (PUZZLE_PIECES* p : zOrder) Select(p, false);
 }
 
 }  // namespace GAME

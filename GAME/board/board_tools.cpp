@@ -115,7 +115,13 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
   const std::vector<SORT_TARGET> targets =
       SortTargets(places, rows, cols, playArea.TopLeft(), playArea.BottomRight(), playArea.Centre(), gridOrder[0]->cellW,
                   [this](float lo, float hi) { return game_->random.GetRandomF(lo, hi, 0); });
-  for (const SORT_TARGET& t : targets) gridOrder[size_t(t.index)]->SetDestPoint(t.at);
+  // The sort lays pieces where it will: none of them joins where it lands
+  // until the player moves it, whatever move had set it going before.
+  for (const SORT_TARGET& t : targets) {
+    PUZZLE_PIECES* p = gridOrder[size_t(t.index)];
+    p->SetDestPoint(t.at);
+    SettlePart(p);
+  }
 }
 
 // ---- the finished frame

@@ -199,6 +199,11 @@ void PUZZLE_PIECES::SetDestPoint(JST::iPOINT p) {
   velocity = JST::iPOINT(Trunc(float(p.x) - pos.x), Trunc(float(p.y) - pos.y));
 }
 
+void PUZZLE_PIECES::StopGlide() {
+  destination = JST::iPOINT(Trunc(pos.x), Trunc(pos.y));
+  velocity = JST::iPOINT(0, 0);
+}
+
 void PUZZLE_PIECES::SetPos(int x, int y) {
   pos = JST::fPOINT(float(x), float(y));
   destination = JST::iPOINT(x, y);

@@ -82,6 +82,8 @@ class PUZZLE_PIECES {
   void RotationPoint();
   // Glides to p in one second.
   void SetDestPoint(JST::iPOINT p);
+  // Ends a glide where the piece lies.
+  void StopGlide();
   // Places the piece at (x, y), at rest there.
   void SetPos(int x, int y);
   void GetPos(float* x, float* y) const;

@@ -56,10 +56,10 @@ class BoardScreenEnv : public BoardPlayEnv {
   }
 
   // Every piece loose, at rest, on one point a cell inside the play area's
-  // top-left corner, where none lies in join position with another (the
-  // board joins such pieces as they come to rest) nor near the picture's
-  // foot; the counters as after the cut; then `home` laid at their places,
-  // joined into one group when there are two or more; the points and the
+  // top-left corner, where none lies in join position with another nor
+  // near the picture's foot; the counters as after the cut; then `home`
+  // laid at their places, joined into one group when there are two or
+  // more; the points and the
   // join clock far from the last join, so that the points do not hang on
   // the frames a case takes.
   void Lay(const std::vector<Piece*>& home) {

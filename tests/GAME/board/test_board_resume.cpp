@@ -696,9 +696,10 @@ TEST_F(SaveTest, PiecesSavedAtThePicturesFootResumeLevelWithTheirRow) {
 
 // A save whose piece lies just below its place at the picture's foot, beside
 // its neighbour lying at its own: resumed, the push back brings the piece
-// up to its place and it joins the neighbour there, as a drop there would,
-// scored but never a fast join (no hand started that slide).
-TEST_F(SaveTest, APieceSavedJustBelowItsPlaceBesideItsNeighbourResumesJoined) {
+// up to its place, where it lies unjoined and unscored (a resume is no move
+// of the player's) however long the board runs; taken and let go there by
+// the player, it joins as a drop does, scored.
+TEST_F(SaveTest, APieceSavedJustBelowItsPlaceBesideItsNeighbourJoinsOnlyWhenThePlayerMovesIt) {
   constexpr int kPanelTop = 670;
   Board& a = Make();
   ASSERT_NO_FATAL_FAILURE(CutAtTheFoot(a));
@@ -715,14 +716,32 @@ TEST_F(SaveTest, APieceSavedJustBelowItsPlaceBesideItsNeighbourResumesJoined) {
 
   Board& b = ResumeBesidePanel(kPanelTop);
   ASSERT_EQ(b.state, Board::kStatePlay);
-  const GAME::PUZZLE_PIECES* p = b.gridOrder[7];
+  GAME::PUZZLE_PIECES* p = b.gridOrder[7];
+  for (int f = 0; f < 100; ++f) {
+    b.Update(0, 0.0f);
+    EndFrame();
+  }
   EXPECT_TRUE(b.AtHome(p)) << "at (" << p->pos.x << ", " << p->pos.y << ")";
+  EXPECT_EQ(p->group, 0) << "no join without a move";
+  EXPECT_EQ(b.regCg, 1);
+  EXPECT_EQ(b.regF, 8);
+  EXPECT_EQ(b.regSc, 13) << "no points without a move";
+
+  // The player takes it at its centre and lets it go where it lies.
+  const int x = int(p->pos.x), y = int(p->pos.y);
+  b.zOrder.erase(b.zOrder.begin() + b.ZOf(p));
+  b.zOrder.push_front(p);
+  for (const int button : {0, 1, 0, -1}) {
+    input().EventMouseMove(x, y);
+    if (button != 0) input().EventMouseLkm(button == 1);
+    b.Update(0, 0.0f);
+    EndFrame();
+  }
+  EXPECT_EQ(p->group, b.gridOrder[8]->group) << "joined by the drop";
   EXPECT_NE(p->group, 0);
-  EXPECT_EQ(p->group, b.gridOrder[8]->group) << "joined where it came to rest";
   EXPECT_EQ(b.regCg, 2);
   EXPECT_EQ(b.regF, 7);
   EXPECT_GT(b.regSc, 13) << "the join scores";
-  EXPECT_EQ(b.regFastGlue, 0) << "no hand held it: not a fast join";
 }
 
 // ---- PlacementPuzzle

@@ -1,12 +1,14 @@
-// Every part that comes to rest with the hand free joins what it fits
-// where it lies, as a drop there would, however it got there: a quick next
-// grab, another slide still going, a join that changed its group; the
-// smaller part clicks onto the larger; the fast credit stays with the drop
-// that let it go. And what the button held when a window took its release
+// Every part the player has set going (a drop, a deselect, a piece shown
+// again) joins what it fits where it comes to rest with the hand free, as
+// a drop there would, however it got there: a quick next grab, another
+// slide still going, a join that changed its group; the smaller part clicks
+// onto the larger, and a part at its place stays; the fast credit stays
+// with the drop that let it go. What the sort lays joins nothing. And what the button held when a window took its release
 // ends as a release where it was let go would end it: a band, a piece over
 // the pocket or on the table, the pocket drop's answer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,36 @@ class JoinAtRest : public boardtest::BoardScreenEnv {
   }
   // On the panel under p's place.
   JST::iPOINT UnderPlace(const Piece* p) const { return JST::iPOINT(board->HomePoint(p).x, 768 - 30); }
+  // Draws a band from the empty point `from` to `to` (at least two parts
+  // inside, so the selection is kept), picks the selection at `by`'s
+  // centre, carries it by (dx, dy) in `frames` frames and lets go.
+  void BandCarry(JST::iPOINT from, JST::iPOINT to, Piece* by, int dx, int dy, int frames = 4) {
+    Board& b = *board;
+    ASSERT_EQ(b.WhoIn(from.x, from.y), 0) << "the band starts on the empty table";
+    Step(from.x, from.y);
+    Step(from.x, from.y, 1);
+    for (int s = 1; s <= 3; ++s) Step(from.x + (to.x - from.x) * s / 3, from.y + (to.y - from.y) * s / 3);
+    Step(to.x, to.y, -1);
+    ASSERT_TRUE(by->selected) << "selected by the band";
+    const int cx = int(by->pos.x), cy = int(by->pos.y);
+    Step(cx, cy);
+    Step(cx, cy, 1);
+    ASSERT_NE(b.held, 0) << "the selection picked";
+    for (int s = 1; s <= frames; ++s) Step(cx + dx * s / frames, cy + dy * s / frames);
+    Step(cx + dx, cy + dy, -1);
+  }
+  // A click on the empty table, which deselects.
+  void ClickOn(JST::iPOINT at) {
+    ASSERT_EQ(board->WhoIn(at.x, at.y), 0) << "a click on the empty table";
+    Step(at.x, at.y);
+    Step(at.x, at.y, 1);
+    Step(at.x, at.y, -1);
+  }
+  // p laid at its place shifted by (dx, dy).
+  void LayOff(Piece* p, int dx, int dy) {
+    const JST::iPOINT h = board->HomePoint(p);
+    p->SetPos(h.x + dx, h.y + dy);
+  }
 };
 
 // A bottom-row piece let go on the panel under its place, beside its
@@ -82,23 +114,213 @@ TEST_F(JoinAtRest, AQuickNextGrabLeavesNoTwoPiecesAtTheirPlacesUnjoined) {
   }
 }
 
-// Two parts that come to rest side by side in the same frame: the smaller
-// clicks onto the larger, which stays where it was laid (a group at its
-// place is not pulled toward a piece lying a few pixels off its own).
-TEST_F(JoinAtRest, TheSmallerPartClicksOntoTheLarger) {
-  for (const JST::iPOINT& off : {JST::iPOINT(5, 3), JST::iPOINT(-6, 0), JST::iPOINT(0, -7)}) {
-    SCOPED_TRACE("the loose piece " + std::to_string(off.x) + ", " + std::to_string(off.y) + " px off its place");
-    Board& b = Start({{4, 1}, {4, 2}});
-    Piece* p = At(4, 3);
-    const JST::iPOINT place = b.HomePoint(p);
-    p->SetPos(place.x + off.x, place.y + off.y);
+// Two parts the player deselects side by side, in join position, come to
+// rest in the same frame: the smaller clicks onto the larger, which stays
+// where it was laid, at its place or off it. Other groups lie about, so
+// that the parts' sizes are read from many group ids.
+TEST_F(JoinAtRest, OfTwoPartsDeselectedTogetherTheSmallerClicksOntoTheLarger) {
+  for (const int lift : {150, 60}) {
+    for (const JST::iPOINT& off : {JST::iPOINT(5, 3), JST::iPOINT(-6, 0), JST::iPOINT(0, -7)}) {
+      SCOPED_TRACE("carried to " + std::to_string(150 - lift) + " px above its place; the loose piece " +
+                   std::to_string(off.x) + ", " + std::to_string(off.y) + " px off");
+      Board& b = Start({});
+      // Groups of two along rows 0 and 1, their ids mixed in the z-order.
+      for (int col = 0; col + 1 < 7; col += 2)
+        for (int row = 0; row < 2; ++row) {
+          const int g = ++b.cstr;
+          for (int c = col; c < col + 2; ++c) {
+            At(row, c)->group = g;
+            LayOff(At(row, c), 0, 0);
+          }
+        }
+      std::swap(b.zOrder[0], b.zOrder[b.zOrder.size() - 1]);
+      Piece* g1 = At(4, 1);
+      Piece* g2 = At(4, 2);
+      Piece* p = At(4, 3);
+      g1->group = g2->group = ++b.cstr;
+      b.regCg = b.cstr;
+      b.ResetRegistr();
+      LayOff(g1, 0, -150);
+      LayOff(g2, 0, -150);
+      LayOff(p, off.x, off.y - 150);
+      Settle();
+      const JST::iPOINT h2 = b.HomePoint(g2);
+      BandCarry(JST::iPOINT(h2.x - 2 * g2->cellW, h2.y - 150 - g2->cellH),
+                JST::iPOINT(h2.x + 2 * g2->cellW, h2.y - 150 + g2->cellH / 2), g2, 0, lift);
+      ClickOn(JST::iPOINT(1000, 400));
+      ASSERT_FALSE(b.bandActive);
+      const JST::fPOINT laid = g2->pos;
+      Settle();
+      EXPECT_EQ(g2->pos.x, laid.x) << "the group stays where it was laid";
+      EXPECT_EQ(g2->pos.y, laid.y) << "the group stays where it was laid";
+      EXPECT_EQ(p->group, g2->group) << "the piece clicks onto it";
+      EXPECT_EQ(p->pos.x, laid.x + float(p->cellW)) << "at (" << p->pos.x << ", " << p->pos.y << ")";
+      EXPECT_EQ(p->pos.y, laid.y);
+      board.reset();
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Two loose pieces the player deselects side by side, one exactly at its
+// place and one a few pixels off its own: whichever comes first in the
+// grid, the piece at its place stays and the other comes to it.
+TEST_F(JoinAtRest, OfTwoPiecesInJoinPositionTheOneAtItsPlaceStays) {
+  for (const bool leftAtHome : {true, false}) {
+    for (const JST::iPOINT& off : {JST::iPOINT(5, 0), JST::iPOINT(-5, 2), JST::iPOINT(3, -6)}) {
+      SCOPED_TRACE(std::string(leftAtHome ? "the left" : "the right") + " piece at its place, the other " +
+                   std::to_string(off.x) + ", " + std::to_string(off.y) + " px off");
+      Board& b = Start({});
+      Piece* left = At(2, 2);
+      Piece* right = At(2, 3);
+      Piece* home = leftAtHome ? left : right;
+      Piece* other = leftAtHome ? right : left;
+      LayOff(home, 0, -150);
+      LayOff(other, off.x, off.y - 150);
+      Settle();
+      const JST::iPOINT h = b.HomePoint(left);
+      BandCarry(JST::iPOINT(h.x - left->cellW, h.y - 150 - left->cellH),
+                JST::iPOINT(h.x + 2 * left->cellW, h.y - 150 + left->cellH / 2), home, 0, 150);
+      ASSERT_TRUE(b.AtHome(home)) << "laid at its place";
+      ASSERT_FALSE(b.AtHome(other));
+      ClickOn(JST::iPOINT(1000, 400));
+      Settle();
+      EXPECT_TRUE(b.AtHome(home)) << "stays at its place: (" << home->pos.x << ", " << home->pos.y << ")";
+      EXPECT_TRUE(b.AtHome(other)) << "comes to it: (" << other->pos.x << ", " << other->pos.y << ")";
+      EXPECT_NE(home->group, 0);
+      EXPECT_EQ(home->group, other->group);
+      EXPECT_EQ(b.regCg, 1) << "one join";
+      board.reset();
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// A part that comes to rest while the player draws a band waits for the
+// band's end: no join moves pieces under it; once it ends, the part joins.
+TEST_F(JoinAtRest, APartAtRestWaitsForTheBandsEnd) {
+  Board& b = Start({{4, 2}});
+  Piece* a = At(4, 2);
+  Piece* p = At(4, 3);
+  const JST::iPOINT under = UnderPlace(p);
+  Carry(p, under.x, under.y);
+  Step(under.x, under.y, -1);
+  const JST::iPOINT from(600, 120);
+  Step(from.x, from.y);
+  Step(from.x, from.y, 1);
+  for (int f = 0; f < 40; ++f) {
+    Step(from.x + 40 + f, from.y + 30 + f);
+    ASSERT_TRUE(b.bandActive) << "frame " << f;
+  }
+  ASSERT_TRUE(b.AtHome(p)) << "up at its place, at (" << p->pos.x << ", " << p->pos.y << ")";
+  EXPECT_EQ(p->group, 0) << "no join while a band is drawn";
+  EXPECT_EQ(b.regCg, 0);
+  Step(from.x + 80, from.y + 70, -1);
+  Step(from.x + 80, from.y + 70);
+  EXPECT_NE(p->group, 0) << "joined once the band has ended";
+  EXPECT_EQ(p->group, a->group);
+}
+
+// A loose piece that joins where it comes to rest is tried again as the
+// group it now belongs to: the group's other members join what they fit
+// (a piece lying at its place beside the group, never moved), in the same
+// rest.
+TEST_F(JoinAtRest, ALoosePieceJoinedAtRestIsTriedAgainAsItsGroup) {
+  Board& b = Start({{4, 2}, {3, 2}});
+  Piece* above = At(2, 2);
+  LayOff(above, 0, 0);
+  Settle();
+  ASSERT_EQ(above->group, 0) << "laid, not moved: unjoined";
+  Piece* p = At(4, 3);
+  const JST::iPOINT under = UnderPlace(p);
+  Carry(p, under.x, under.y);
+  Step(under.x, under.y, -1);
+  Settle();
+  EXPECT_NE(p->group, 0);
+  EXPECT_EQ(p->group, At(4, 2)->group);
+  EXPECT_EQ(above->group, p->group) << "the group's member joins the piece above it";
+  EXPECT_EQ(b.regCg, 3);
+}
+
+// A piece shown again when "edges only" ends joins what it fits where it
+// lies: an inner piece let go off the table's edge slides back beside its
+// neighbour while the tool fades it, rests there faded, and joins once the
+// tool is switched off.
+TEST_F(JoinAtRest, AFadedPieceShownAgainJoinsWhereItLies) {
+  Board& b = Start({});
+  game().timer.SetDelta(0.01f);
+  Piece* p = At(2, 1);
+  Piece* a = At(2, 2);
+  ASSERT_FALSE(p->edge || a->edge);
+  const int left = b.playArea.TopLeft().x + p->cellW / 2;
+  a->SetPos(left + a->cellW, 400);
+  Settle(200, 0.01f);
+  Carry(p, left - 200, 400);
+  Step(left - 200, 400, -1);
+  ASSERT_TRUE(b.SetBorder()) << "edges only";
+  for (int f = 0; f < 40; ++f) Step(-100, -100);
+  ASSERT_LT(p->alpha, 1.0f) << "faded";
+  EXPECT_EQ(p->pos.x, float(left)) << "slid back beside its neighbour";
+  EXPECT_EQ(p->group, 0) << "no join while faded";
+  ASSERT_FALSE(b.SetBorder()) << "edges only off";
+  for (int f = 0; f < 150; ++f) Step(-100, -100);
+  Settle(400, 0.01f);
+  EXPECT_EQ(p->alpha, 1.0f);
+  EXPECT_NE(p->group, 0) << "joined once shown again";
+  EXPECT_EQ(p->group, a->group);
+}
+
+// A piece that joins while it still glides after the sort stops gliding:
+// the board comes to rest, and the joined pieces lie side by side.
+TEST_F(JoinAtRest, APieceThatJoinsWhileItGlidesStopsGliding) {
+  for (const int lead : {1, 3, 6}) {
+    SCOPED_TRACE("taken " + std::to_string(lead) + " frames after the sort");
+    Board& b = Start({});
+    Piece* p = At(2, 2);
+    Piece* q = At(2, 3);
+    p->SetPos(300, 300);
+    q->SetPos(700, 300);
     Settle();
-    EXPECT_TRUE(b.AtHome(At(4, 1)) && b.AtHome(At(4, 2))) << "the group stays at its place";
-    EXPECT_TRUE(b.AtHome(p)) << "the piece clicks onto it, at (" << p->pos.x << ", " << p->pos.y << ")";
-    EXPECT_NE(p->group, 0);
-    EXPECT_EQ(p->group, At(4, 2)->group);
+    b.Sort();
+    for (int f = 0; f < lead; ++f) Step(-100, -100);
+    ASSERT_TRUE(q->velocity.x != 0 || q->velocity.y != 0) << "q glides";
+    // p taken and let go beside q where q lies in the frame of the drop.
+    const int cx = int(p->pos.x), cy = int(p->pos.y);
+    b.zOrder.erase(b.zOrder.begin() + b.ZOf(p));
+    b.zOrder.push_front(p);
+    Step(cx, cy);
+    Step(cx, cy, 1);
+    ASSERT_EQ(b.HeldZ(), b.ZOf(p));
+    // Both glide on in the frame of the drop, before it is taken.
+    const float px = p->pos.x + float(p->velocity.x) * 0.05f, py = p->pos.y + float(p->velocity.y) * 0.05f;
+    const float tx = q->pos.x + float(q->velocity.x) * 0.05f - float(p->cellW);
+    const float ty = q->pos.y + float(q->velocity.y) * 0.05f;
+    Step(cx + int(std::lround(tx - px)), cy + int(std::lround(ty - py)), -1);
+    ASSERT_NE(q->group, 0) << "joined by the drop";
+    ASSERT_EQ(p->group, q->group);
+    EXPECT_TRUE(p->velocity.x == 0 && p->velocity.y == 0 && q->velocity.x == 0 && q->velocity.y == 0)
+        << "a piece that joins stops gliding: " << q->velocity.x << ", " << q->velocity.y;
+    Settle(400);
+    EXPECT_TRUE(p->velocity.x == 0 && p->velocity.y == 0 && q->velocity.x == 0 && q->velocity.y == 0)
+        << "the glide ended: " << q->velocity.x << ", " << q->velocity.y;
+    EXPECT_EQ(q->pos.x - p->pos.x, float(p->cellW));
+    EXPECT_EQ(q->pos.y, p->pos.y);
     board.reset();
     if (HasFailure()) return;
+  }
+}
+
+// The sort lays pieces where it will, and what it lays joins nothing and
+// scores nothing, however often it is pressed; a piece the player then
+// lets go beside one it laid joins as a drop does.
+TEST_F(JoinAtRest, TheSortJoinsNothing) {
+  Board& b = Start({});
+  Settle();
+  for (int press = 0; press < 20; ++press) {
+    b.Sort();
+    Settle(400);
+    ASSERT_EQ(b.regCg, 0) << "press " << press;
+    ASSERT_EQ(b.regSc, 0) << "press " << press;
   }
 }
 
@@ -200,6 +422,67 @@ TEST_F(JoinAtRest, TheFastCreditIsTheHoldOfTheDropThatLetThePartGo) {
     board.reset();
     if (HasFailure()) return;
   }
+}
+
+// A selection's carry earns no fast join, and leaves none of an earlier
+// drop's: a piece let go after a quick hold, band-selected at once (its
+// shadow still coming down), carried beside its neighbour and deselected
+// there joins, but not as a fast join, whether the selection was carried
+// for three seconds or a tenth of one.
+TEST_F(JoinAtRest, ASelectionsCarryEarnsNoFastJoin) {
+  for (const int carryFrames : {60, 2}) {
+    SCOPED_TRACE("the selection carried " + std::to_string(carryFrames) + " frames");
+    Board& b = Start({{2, 2}});
+    Piece* a = At(2, 2);
+    Piece* p = At(2, 3);
+    Piece* dummy = At(0, 0);
+    const int x = 760, y = 160;
+    dummy->SetPos(x + p->cellW + 30, y + 10);
+    Settle();
+    Carry(p, x, y, 2);
+    Step(x, y, -1);
+    ASSERT_EQ(p->group, 0);
+    const JST::iPOINT h = b.HomePoint(p);
+    BandCarry(JST::iPOINT(x - p->cellW, y - p->cellH), JST::iPOINT(x + 2 * p->cellW + 40, y + p->cellH), p,
+              h.x - x, h.y - y, carryFrames);
+    ASSERT_EQ(p->group, 0) << "a selection never joins where it is let go";
+    ClickOn(JST::iPOINT(1000, 400));
+    Settle();
+    EXPECT_EQ(p->group, a->group) << "joined where it was deselected";
+    EXPECT_NE(p->group, 0);
+    EXPECT_EQ(b.regFastGlue, 0) << "not a fast join";
+    board.reset();
+    if (HasFailure()) return;
+  }
+}
+
+// The board's frame without the mouse (a window has the input) ends what
+// the button held from a release it did not see: a piece is put down where
+// it was let go, and a band ends, keeping its selection.
+TEST_F(JoinAtRest, AFrameWithoutTheMouseEndsAHeldPieceAndABand) {
+  Board& b = Start({});
+  Piece* p = At(1, 1);
+  Piece* q = At(1, 4);
+  p->SetPos(500, 300);
+  q->SetPos(700, 360);
+  Settle();
+  ASSERT_EQ(b.WhoIn(400, 220), 0);
+  Step(400, 220);
+  Step(400, 220, 1);
+  for (int s = 1; s <= 3; ++s) Step(400 + 400 * s / 3, 220 + 200 * s / 3);
+  ASSERT_TRUE(b.bandActive);
+  input().EventMouseLkm(false);
+  StepWithoutMouse(600, 320);
+  EXPECT_FALSE(b.bandActive) << "the band ended";
+  EXPECT_TRUE(p->selected && q->selected) << "its selection kept";
+  b.ResetAllocation();
+  Settle();
+  Carry(q, 700, 400);
+  input().EventMouseLkm(false);
+  StepWithoutMouse(100, 100);
+  EXPECT_EQ(b.held, 0) << "put down";
+  EXPECT_EQ(q->pos.x, 700.0f);
+  EXPECT_EQ(q->pos.y, 400.0f);
 }
 
 }  // namespace

@@ -63,14 +63,27 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     before_.clear();
     for (const Piece* p : b.gridOrder) before_.push_back(p->pos);
     const int r = Step(std::clamp(x, 0, kW - 1), std::clamp(y, 0, kH - 1), button);
+    // What the press took the player has moved: the part held, or the
+    // selection it carries.
+    if (button == 1 && b.held != 0) {
+      const Piece* held = b.zOrder[size_t(b.HeldZ())];
+      for (size_t k = 0; k < b.gridOrder.size(); ++k) {
+        const Piece* q = b.gridOrder[k];
+        if (q == held || q->selected || (held->group != 0 && q->group == held->group)) touched_[k] = true;
+      }
+    }
     if (r == Board::kResultSolved) solved_ = true;
     if (r == Board::kResultLevelWon) {
       ++won_;
       if (!solved_) Fail("the level ended with no solved frame before it");
     }
     moved_ = false;
-    for (size_t k = 0; k < before_.size() && !moved_; ++k)
-      moved_ = b.gridOrder[k]->pos.x != before_[k].x || b.gridOrder[k]->pos.y != before_[k].y;
+    ++frame_;
+    for (size_t k = 0; k < before_.size(); ++k)
+      if (b.gridOrder[k]->pos.x != before_[k].x || b.gridOrder[k]->pos.y != before_[k].y) {
+        moved_ = true;
+        lastMove_[k] = frame_;
+      }
     if (AtRest()) {
       ++checks_;
       if (const std::string why = Broken(); !why.empty()) Fail(why);
@@ -111,7 +124,20 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     const Board& b = *board;
     return b.TestTwo(zp, zq) != 0 && b.RadiusTest(zp, zq) && b.GlueTest(zp, zq);
   }
-  // Empty when the board at rest keeps the rules, else what broke.
+  // p's part holds a piece the player has moved since the scatter, or
+  // since the sort last laid it.
+  bool Touched(const Piece* p) const {
+    const Board& b = *board;
+    for (size_t k = 0; k < b.gridOrder.size(); ++k) {
+      const Piece* q = b.gridOrder[k];
+      if (touched_[k] && (q == p || (p->group != 0 && q->group == p->group))) return true;
+    }
+    return false;
+  }
+  // Empty when the board at rest keeps the rules, else what broke. Only
+  // the player's own moves join: two parts in join position may lie so
+  // unjoined where the one that came there last was laid by the scatter
+  // or the sort and has not been moved by the player since.
   std::string Broken() const {
     const Board& b = *board;
     std::vector<int> z(b.gridOrder.size(), -1);
@@ -134,7 +160,10 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
         if (n == k || n >= b.gridOrder.size()) continue;
         const Piece* q = b.gridOrder[n];
         if (q->inPocket || (p->group != 0 && p->group == q->group)) continue;
-        if (InJoinPosition(z[k], z[n]) || InJoinPosition(z[n], z[k]))
+        const bool byPlayer = lastMove_[k] == lastMove_[n] ? Touched(p) || Touched(q)
+                              : lastMove_[k] > lastMove_[n] ? Touched(p)
+                                                            : Touched(q);
+        if ((InJoinPosition(z[k], z[n]) || InJoinPosition(z[n], z[k])) && byPlayer)
           why << "in join position unjoined: " << name(p) << " and " << name(q) << "; ";
       }
     }
@@ -238,8 +267,34 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
   // One random step of the player.
   void Act() {
     Board& b = *board;
-    const int kind = RandIn(0, 16);
+    const int kind = RandIn(0, 17);
     JST::iPOINT at;
+    if (kind == 17) {
+      // The sort, maybe while the last part let go still slides or comes
+      // down, and the next part taken while the sorted pieces glide. What
+      // it lays joins nothing and scores nothing by itself.
+      what_ = "the sort";
+      // Pressed on a board at rest, it must join nothing by the time the
+      // board rests again; pressed while the last part still slides, the
+      // next part is taken while the sorted pieces glide.
+      const bool atRest = RandIn(0, 1) == 0;
+      if (atRest) Rest();
+      const int joins = b.regCg, score = b.regSc;
+      b.Sort();
+      for (size_t k = 0; k < b.gridOrder.size(); ++k) {
+        const Piece* q = b.gridOrder[k];
+        if (q->group == 0 && !q->inPocket && q->alpha != 0.0f) touched_[k] = false;
+      }
+      if (!atRest) {
+        Wait(RandIn(0, 5));
+        return;
+      }
+      Rest();
+      if (b.regCg != joins || b.regSc != score)
+        Fail("the sort joined: " + std::to_string(b.regCg - joins) + " joins, " + std::to_string(b.regSc - score) +
+             " points");
+      return;
+    }
     if (kind >= 15) {
       QuickNextGrab();
       return;
@@ -452,6 +507,9 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     solved_ = false;
     mouse_ = JST::iPOINT(kW - 20, kPanelTop - 20);
     CutPicture(c.w, c.h, c.cut, kPanelTop);
+    touched_.assign(board->gridOrder.size(), false);
+    lastMove_.assign(board->gridOrder.size(), 0);
+    frame_ = 0;
     Rest();
     for (step_ = 1; step_ <= steps && failure_.empty() && board->regF > 1; ++step_) {
       Act();
@@ -470,6 +528,11 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
 
   std::mt19937 rng_;
   std::vector<JST::fPOINT> before_;
+  // By grid index: moved by the player since the scatter or the sort
+  // last laid it; the frame of its last move.
+  std::vector<bool> touched_;
+  std::vector<long> lastMove_;
+  long frame_ = 0;
   bool moved_ = false;
   JST::iPOINT mouse_;
   std::string failure_, what_;
