@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <sstream>
+#include <utility>
 
 #include "GAME/board/board.h"
 #include "GAME/config/profile.h"
@@ -80,6 +81,12 @@ void DumpSceneState(const PUZZLE& s, long frame, const std::string& path) {
           << int(s.book->SavesTab()->position.y) << "\n";
     if (s.category >= 1 && s.category <= int(s.groups.size())) {
       const FRAME_CHOISE_GROUP* g = s.groups[size_t(s.category - 1)];
+      // The page buttons, and the page shown.
+      for (const auto& [name, button] : {std::pair{"nextPage", g->next.get()}, std::pair{"prevPage", g->prev.get()}})
+        if (button)
+          out << "button " << name << " " << int(button->position.x) << " " << int(button->position.y) << " "
+              << button->active << "\n";
+      out << "page " << g->page << " of " << g->pageCount << "\n";
       const size_t first = size_t(g->page) * kFramesPerPage;
       for (size_t i = first; i < g->frames.size() && i < first + kFramesPerPage; ++i)
         out << "picture " << i << " " << int(g->frames[i]->position.x) << " " << int(g->frames[i]->position.y)

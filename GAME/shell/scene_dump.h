@@ -18,6 +18,9 @@
 //   button <name> <x> <y> <active>        the seven menu buttons
 //   tab <id> <x> <y>                      the book's tabs shown
 //   picture <index> <x> <y>               the current gallery page's pictures
+//   button nextPage|prevPage <x> <y> <active>
+//                                         while a chapter shows: its page
+//   page <shown> of <count>               buttons and the page shown (from 0)
 //   button trash <x> <y> 1                while the saves tab shows: the bin,
 //   infobox save<index> <left> <top> <right> <bottom>
 //                                         and each shown save's information
