@@ -17,6 +17,7 @@
 #include "GAME/ui/shared_assets.h"
 #include "ST/file.h"
 #include "ST/game.h"
+#include "ST/input.h"
 #include "ST/particles.h"
 #include "platform/gfx.h"
 #include "platform/gfx_image.h"
@@ -91,6 +92,19 @@ inline void RunScene(ZOV::ST_GAME* game, GAME::PUZZLE_PIECES_SYSTEM& board, floa
     if (ePartBullet) ePartBullet->Update(0, 0.0f);
   }
   plat::gfx::ClearRecorded();
+}
+
+// One frame of mouse play: the mouse at (x, y) with a left press (1),
+// release (-1) or no change (0), the board's Update, the input aged; the
+// Update's result.
+inline int MouseFrame(ZOV::ST_GAME* game, GAME::PUZZLE_PIECES_SYSTEM& board, int x, int y, int button) {
+  ZOV::ST_INPUT& in = game->input;
+  in.EventMouseMove(x, y);
+  if (button == 1) in.EventMouseLkm(true);
+  if (button == -1) in.EventMouseLkm(false);
+  const int r = board.Update(0, 0.0f);
+  in.Update(0);
+  return r;
 }
 
 }  // namespace benchenv

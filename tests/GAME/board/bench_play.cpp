@@ -19,7 +19,6 @@
 
 #include "GAME/board/board.h"
 #include "ST/game.h"
-#include "ST/input.h"
 #include "platform/gfx.h"
 #include "tests/support/bench_board_env.h"
 
@@ -27,23 +26,12 @@ namespace {
 
 using Board = GAME::PUZZLE_PIECES_SYSTEM;
 using Piece = GAME::PUZZLE_PIECES;
+using benchenv::MouseFrame;
 
 std::unique_ptr<Board> Cut(ZOV::ST_GAME* game) { return benchenv::CutBoard(game, 15, 0.0f); }
 
 // Where a piece lies in the assembled picture.
 JST::iPOINT Home(const Piece* p) { return JST::iPOINT(40 + p->column * p->cellW, 40 + p->row * p->cellH); }
-
-// One frame: the mouse at (x, y) with a left press (1), release (-1) or no
-// change (0), the board's Update, the input aged.
-int Frame(ZOV::ST_GAME* game, Board& b, int x, int y, int button) {
-  ZOV::ST_INPUT& in = game->input;
-  in.EventMouseMove(x, y);
-  if (button == 1) in.EventMouseLkm(true);
-  if (button == -1) in.EventMouseLkm(false);
-  const int r = b.Update(0, 0.0f);
-  in.Update(0);
-  return r;
-}
 
 void BM_DragGroupFrame(benchmark::State& state) {
   ZOV::ST_GAME* game = ZOV::GetGame();
@@ -69,8 +57,8 @@ void BM_DragGroupFrame(benchmark::State& state) {
   game->timer.SetDelta(1.0f / 90.0f);
   const Piece* grip = board->gridOrder[size_t(1 * board->cols + 10)];
   int x = int(grip->pos.x), y = int(grip->pos.y);
-  Frame(game, *board, x, y, 0);
-  Frame(game, *board, x, y, 1);
+  MouseFrame(game, *board, x, y, 0);
+  MouseFrame(game, *board, x, y, 1);
   if (board->held == 0 || board->zOrder[size_t(board->held - 1)]->group != 1) {
     state.SkipWithError("the group was not picked");
     return;
@@ -79,9 +67,9 @@ void BM_DragGroupFrame(benchmark::State& state) {
   for (auto _ : state) {
     x += step;
     step = -step;
-    benchmark::DoNotOptimize(Frame(game, *board, x, y, 0));
+    benchmark::DoNotOptimize(MouseFrame(game, *board, x, y, 0));
   }
-  Frame(game, *board, x, y, -1);
+  MouseFrame(game, *board, x, y, -1);
   state.counters["pieces"] = double(board->zOrder.size());
   state.counters["dragged"] = double(members);
 }
@@ -121,11 +109,11 @@ void BM_DropJoin(benchmark::State& state) {
     board->winSparkle = Board::kIndexIdle;
     board->frameLight = Board::kIndexDone;
     const int x = home.x - 300, y = home.y - 300;
-    Frame(game, *board, x, y, 0);
-    Frame(game, *board, x, y, 1);
-    Frame(game, *board, home.x + 3, home.y - 2, 0);
+    MouseFrame(game, *board, x, y, 0);
+    MouseFrame(game, *board, x, y, 1);
+    MouseFrame(game, *board, home.x + 3, home.y - 2, 0);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(Frame(game, *board, home.x + 3, home.y - 2, -1));
+    benchmark::DoNotOptimize(MouseFrame(game, *board, home.x + 3, home.y - 2, -1));
     state.PauseTiming();
     joined += last->group == 2 ? 1 : 0;
     state.ResumeTiming();
