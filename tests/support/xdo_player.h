@@ -329,9 +329,8 @@ class Player {
   }
   // Whether `pid` has ended (a child not yet waited for is a zombie).
   static bool Ended(pid_t pid) {
-    const std::string stat = testenv::ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
+    const char state = StateOf(pid);
+    return state == 0 || state == 'Z';
   }
 
  private:
