@@ -14,10 +14,6 @@ namespace {
 constexpr int kShift = 16;
 constexpr int kCapital = 20;
 
-void PressButton(int& counter) { counter += 1; }
-void ReleaseButton(int& counter) {
-  if (counter > 0) counter = -1;
-}
 void AgeButton(int& counter) {
   if (counter > 127) counter = 2;
   if (counter != 0) counter += 1;
@@ -40,17 +36,28 @@ ST_INPUT::ST_INPUT() = default;
 
 int& ST_INPUT::Counter(int button) { return button == 0 ? left_ : button == 1 ? right_ : middle_; }
 
+JST::iPOINT ST_INPUT::LatestPointer() const {
+  for (auto it = mouseWaiting_.rbegin(); it != mouseWaiting_.rend(); ++it)
+    if (it->kind != MouseEvent::kDblClick) return JST::iPOINT(it->x, it->y);
+  return mouse_.pos;
+}
+
+bool ST_INPUT::AnyTransition() const { return transition_[0] || transition_[1] || transition_[2]; }
+
 bool ST_INPUT::MustWait(const MouseEvent& e) const {
   switch (e.kind) {
     case MouseEvent::kMove:
-      // A click of this frame, or the release of one shown now, is seen
-      // where it was made.
-      return holdPointer_ || buttonReleaseAtUpdate_[0] || buttonReleaseAtUpdate_[1] || buttonReleaseAtUpdate_[2];
-    case MouseEvent::kDown: {
-      // The frame has this button's press and release already, or shows
-      // its release: the new press takes a later frame.
-      const int counter = e.button == 0 ? left_ : e.button == 1 ? right_ : middle_;
-      return counter == -1 || buttonReleaseAtUpdate_[e.button];
+      // The frame shows a press or release: the pointer stays where that
+      // was made until the next frame.
+      return AnyTransition();
+    case MouseEvent::kDown:
+    case MouseEvent::kUp: {
+      // One press or release of a button a frame (a click's release comes
+      // in the frame after its press). Another button's may share the
+      // frame, made where the pointer is.
+      if (transition_[e.button]) return true;
+      const bool elsewhere = e.x != mouse_.pos.x || e.y != mouse_.pos.y;
+      return elsewhere && AnyTransition();
     }
     default:
       return false;
@@ -58,6 +65,7 @@ bool ST_INPUT::MustWait(const MouseEvent& e) const {
 }
 
 void ST_INPUT::Take(const MouseEvent& e) {
+  // Events go in order: behind any that waits.
   if (mouseWaiting_.empty() && !MustWait(e)) {
     Apply(e);
     return;
@@ -67,36 +75,42 @@ void ST_INPUT::Take(const MouseEvent& e) {
     mouseWaiting_.back() = e;
     return;
   }
-  if (e.kind == MouseEvent::kDblClick && !mouseWaiting_.empty() && mouseWaiting_.back().kind == MouseEvent::kDown) {
-    mouseWaiting_.push_back(e);  // it goes with the press that waits
-    return;
-  }
   // Past the limit presses are dropped; a release is always kept, so no
-  // button stays down.
+  // button stays down. (A double-click mark waits with its press.)
   if (mouseWaiting_.size() >= kMaxMouseWaiting && e.kind == MouseEvent::kDown) return;
   mouseWaiting_.push_back(e);
 }
 
+void ST_INPUT::MovePointer(int x, int y) {
+  mouse_.prev = mouse_.pos;
+  mouse_.pos = JST::iPOINT(x, y);
+  mouse_.offset = JST::iPOINT(mouse_.pos.x - mouse_.prev.x, mouse_.pos.y - mouse_.prev.y);
+}
+
 void ST_INPUT::Apply(const MouseEvent& e) {
+  // A button event made elsewhere takes the pointer there first.
+  const bool elsewhere = e.x != mouse_.pos.x || e.y != mouse_.pos.y;
+  if (e.kind == MouseEvent::kMove || (e.kind != MouseEvent::kDblClick && elsewhere)) MovePointer(e.x, e.y);
   switch (e.kind) {
     case MouseEvent::kMove:
-      mouse_.prev = mouse_.pos;
-      mouse_.pos = JST::iPOINT(e.x, e.y);
-      mouse_.offset = JST::iPOINT(mouse_.pos.x - mouse_.prev.x, mouse_.pos.y - mouse_.prev.y);
       break;
-    case MouseEvent::kDown:
-      PressButton(Counter(e.button));
+    case MouseEvent::kDown: {
+      int& counter = Counter(e.button);
+      counter += 1;
+      // A press of a button already down (its release went elsewhere) is
+      // no press a frame can see.
+      if (counter == 1) transition_[e.button] = true;
       if (e.button == 0) ++leftPresses_;
       break;
-    case MouseEvent::kUp:
-      if (Counter(e.button) == 1) {
-        // Released before any update saw it down: the press counts this
-        // frame, the release in the next.
-        buttonReleaseAtUpdate_[e.button] = true;
-      } else {
-        ReleaseButton(Counter(e.button));
+    }
+    case MouseEvent::kUp: {
+      int& counter = Counter(e.button);
+      if (counter > 0) {
+        counter = -1;
+        transition_[e.button] = true;
       }
       break;
+    }
     case MouseEvent::kDblClick:
       dblClick_ = true;
       break;
@@ -106,11 +120,25 @@ void ST_INPUT::Apply(const MouseEvent& e) {
 
 void ST_INPUT::EventMouseMove(int x, int y) { Take({MouseEvent::kMove, 0, x, y}); }
 
-void ST_INPUT::EventMouseLkm(bool pressed) { Take({pressed ? MouseEvent::kDown : MouseEvent::kUp, 0, 0, 0}); }
+void ST_INPUT::EventMouseButton(int button, bool pressed, int x, int y) {
+  if (button < 0 || button > 2) return;
+  Take({pressed ? MouseEvent::kDown : MouseEvent::kUp, button, x, y});
+}
 
-void ST_INPUT::EventMouseRkm(bool pressed) { Take({pressed ? MouseEvent::kDown : MouseEvent::kUp, 1, 0, 0}); }
+void ST_INPUT::EventMouseLkm(bool pressed) {
+  const JST::iPOINT at = LatestPointer();
+  EventMouseButton(0, pressed, at.x, at.y);
+}
 
-void ST_INPUT::EventMouseMkm(bool pressed) { Take({pressed ? MouseEvent::kDown : MouseEvent::kUp, 2, 0, 0}); }
+void ST_INPUT::EventMouseRkm(bool pressed) {
+  const JST::iPOINT at = LatestPointer();
+  EventMouseButton(1, pressed, at.x, at.y);
+}
+
+void ST_INPUT::EventMouseMkm(bool pressed) {
+  const JST::iPOINT at = LatestPointer();
+  EventMouseButton(2, pressed, at.x, at.y);
+}
 
 void ST_INPUT::EventMouseIn() { mouseEvent_ = true; }
 
@@ -230,12 +258,11 @@ bool ST_INPUT::IsMouseNear(float x, float y, float r) const {
 
 void ST_INPUT::DropMouse() {
   left_ = right_ = middle_ = 0;
-  std::fill(std::begin(buttonReleaseAtUpdate_), std::end(buttonReleaseAtUpdate_), false);
-  holdPointer_ = false;
+  std::fill(std::begin(transition_), std::end(transition_), false);
   // Clicks still waiting are forgotten too; the pointer goes where it is.
-  for (const MouseEvent& e : mouseWaiting_)
-    if (e.kind == MouseEvent::kMove) Apply(e);
+  const JST::iPOINT at = LatestPointer();
   mouseWaiting_.clear();
+  if (at.x != mouse_.pos.x || at.y != mouse_.pos.y) MovePointer(at.x, at.y);
 }
 
 int ST_INPUT::Update(int) {
@@ -243,13 +270,7 @@ int ST_INPUT::Update(int) {
   AgeButton(left_);
   AgeButton(middle_);
   AgeButton(right_);
-  holdPointer_ = false;
-  for (int b = 0; b < 3; ++b) {
-    if (!buttonReleaseAtUpdate_[b]) continue;
-    Counter(b) = -1;
-    buttonReleaseAtUpdate_[b] = false;
-    holdPointer_ = true;
-  }
+  std::fill(std::begin(transition_), std::end(transition_), false);
   for (int i = 0; i < 256; ++i) {
     if (i == kCapital || keys_[i] == 0) continue;
     const int next = keys_[i] + 1;
@@ -276,7 +297,9 @@ int ST_INPUT::Update(int) {
   }
   dblClick_ = false;
   mouse_.offset = JST::iPOINT(0, 0);
-  // Mouse events that waited: in order, until one must wait again.
+  // Mouse events that waited: in order, until one must wait again (the
+  // next press or release of a button that has one in this frame, or a
+  // move behind this frame's press or release).
   while (!mouseWaiting_.empty() && !MustWait(mouseWaiting_.front())) {
     Apply(mouseWaiting_.front());
     mouseWaiting_.pop_front();

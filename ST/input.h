@@ -6,13 +6,19 @@
 // -1 released since the last update. Key counters (one byte per virtual key):
 // 0 up, 1 went down, 2..127 held, 0xFF released since the last update.
 //
+// Every press and release of a button is seen where and when it was made,
+// however slowly the frames come. Each button event carries the pointer
+// place it was made at, and a frame takes at most one press or release of a
+// button: while the frame shows one, the pointer it reports is that event's
+// place, and the moves and button events made after it wait, in order, for
+// the frames after (a release followed by a flick of the hand is seen at the
+// release point; a press followed by a move takes what lies under the press).
 // No click is lost to a slow frame either: a button pressed and released
-// before the next update reads 1 for that frame and -1 for the next, with
-// the pointer kept where the press was for both, so every widget sees its
-// usual press, then release. A second press in the same frame (a quick
-// double click) waits, with the mouse events behind it, for the frames
-// after; each frame takes at most one press of a button, in order, and the
-// double-click mark goes with the press it came with.
+// before the next update reads 1 for that frame and -1 for the next, at the
+// place of the click. A second press in the same frame (a quick double
+// click) waits for a later frame, and the double-click mark goes with the
+// press it came with. Moves between two button events only take the last
+// place.
 //
 // Nothing typed is lost to a slow frame: a key that goes down and up before
 // the next update still reads 1 for that frame (the release shows at the
@@ -44,9 +50,13 @@ class ST_INPUT {
   ST_INPUT();
 
   void EventMouseMove(int x, int y);
+  // A button pressed or released where the pointer last went.
   void EventMouseLkm(bool pressed);
   void EventMouseRkm(bool pressed);
   void EventMouseMkm(bool pressed);
+  // A button (0 left, 1 right, 2 middle) pressed or released at (x, y): the
+  // pointer is seen there in the frame that takes the event.
+  void EventMouseButton(int button, bool pressed, int x, int y);
   void EventMouseIn();
   void EventMouseDblClick();
   void EventKeyDown(int vk);
@@ -89,25 +99,26 @@ class ST_INPUT {
   // Writes `text` into the typed-text buffer, zero-filled.
   void ShowText(const std::wstring& text);
 
-  // One mouse event kept for a later frame.
+  // One mouse event, taken by this frame or kept for a later one.
   struct MouseEvent {
     enum Kind { kMove, kDown, kUp, kDblClick } kind;
     int button;  // 0 left, 1 right, 2 middle (kDown, kUp)
-    int x, y;    // kMove
+    int x, y;    // where the pointer was (kMove, kDown, kUp)
   };
   int& Counter(int button);
+  // The pointer's place after every event taken so far, waiting or not.
+  JST::iPOINT LatestPointer() const;
+  bool AnyTransition() const;
   bool MustWait(const MouseEvent& e) const;
   void Take(const MouseEvent& e);
   void Apply(const MouseEvent& e);
+  void MovePointer(int x, int y);
 
   INP_MOUSE mouse_;
   int left_ = 0, right_ = 0, middle_ = 0;
   unsigned leftPresses_ = 0;
-  // Buttons pressed and released in this frame, released at Update.
-  bool buttonReleaseAtUpdate_[3] = {};
-  // This frame shows a release held over from the frame of its press: the
-  // pointer stays at the press point until the next frame.
-  bool holdPointer_ = false;
+  // The buttons whose press or release this frame shows.
+  bool transition_[3] = {};
   std::deque<MouseEvent> mouseWaiting_;
   static constexpr size_t kMaxMouseWaiting = 256;
   bool lock_ = false;

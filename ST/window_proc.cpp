@@ -23,6 +23,9 @@ long JWndProc(plat::Window* window, unsigned message, uintptr_t wParam, intptr_t
                         LogicalFromClient(cy, g.adaptOffsetY, g.scaledH, g.logicalH));
       break;
     }
+    // The window sends a move to a button event's place ahead of it, so each
+    // press and release goes in at the pointer's latest place, and the
+    // frame that takes it reports it there whatever moves follow.
     case plat::WM_LBUTTONDOWN: in.EventMouseLkm(true); break;
     case plat::WM_LBUTTONUP: in.EventMouseLkm(false); break;
     case plat::WM_RBUTTONDOWN: in.EventMouseRkm(true); break;

@@ -381,9 +381,11 @@ int PUZZLE_PIECES_SYSTEM::PlayerActivity() {
   if (putDown != kResultNothing) return putDown;
   if (left > 1) return PlayLeftHeld(mx, my);
   if (left == -1) {
-    // The pointer's last move, seen in the same frame as the release (a
-    // quick flick at a slow frame rate), first carries the held piece or
-    // part along, so that it lands where the pointer let it go.
+    // The pointer's moves made before the release within its frame (a
+    // quick hand at a slow frame rate) first carry the held piece or part
+    // along, so that it lands where the pointer let it go: the frame shows
+    // the pointer at the release point (the moves made after the release
+    // come in the next frames).
     if (held != 0) PlayLeftHeld(mx, my);
     // A drop is where a locked part can leave its place (a snapped piece
     // joined to a part lying off home moves onto it). A part still locked

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,18 +142,29 @@ TEST_P(HeldButton, APressAndReleaseBetweenTwoUpdatesIsSeen) {
   EXPECT_EQ((in.*b.counter)(), 0);
 }
 
-// Two buttons clicked within one frame are both seen in it.
-TEST(Input, ClicksOfTwoButtonsInOneFrameShowTogether) {
+// Two buttons clicked within one frame are both seen, in the order made:
+// the left click's release comes before the right press, in the frame
+// after the left press.
+TEST(Input, ClicksOfTwoButtonsInOneFrameAreBothSeenInTurn) {
   ST_INPUT in;
   in.EventMouseLkm(true);
   in.EventMouseLkm(false);
   in.EventMouseRkm(true);
   in.EventMouseRkm(false);
+  struct Frame {
+    int lkm, rkm;
+  };
+  for (const Frame& f : {Frame{1, 0}, Frame{-1, 1}, Frame{0, -1}, Frame{0, 0}}) {
+    SCOPED_TRACE(std::to_string(f.lkm) + "," + std::to_string(f.rkm));
+    EXPECT_EQ(in.Lkm(), f.lkm);
+    EXPECT_EQ(in.Rkm(), f.rkm);
+    in.Update(0);
+  }
+  // Pressed together at one place, they show together.
+  in.EventMouseLkm(true);
+  in.EventMouseRkm(true);
   EXPECT_EQ(in.Lkm(), 1);
   EXPECT_EQ(in.Rkm(), 1);
-  in.Update(0);
-  EXPECT_EQ(in.Lkm(), -1);
-  EXPECT_EQ(in.Rkm(), -1);
 }
 
 // A quick click's press and release are both seen where the press was made,
@@ -219,6 +231,230 @@ TEST(Input, ADoubleClickOverTwoFramesMarksItsSecondPress) {
   in.Update(0);
   EXPECT_EQ(in.Lkm(), 1);
   EXPECT_TRUE(in.IsDblClick());
+}
+
+// What one frame's widgets read of the mouse, before its update.
+struct MouseFrame {
+  int lkm, rkm, x, y;
+  bool operator==(const MouseFrame& o) const { return lkm == o.lkm && rkm == o.rkm && x == o.x && y == o.y; }
+};
+
+std::ostream& operator<<(std::ostream& os, const MouseFrame& f) {
+  return os << "{L " << f.lkm << ", R " << f.rkm << " at " << f.x << "," << f.y << "}";
+}
+
+MouseFrame Read(const ST_INPUT& in) { return {in.Lkm(), in.Rkm(), in.GetMouseX(), in.GetMouseY()}; }
+
+// Plays a script of mouse events: "m X Y" a move, "d"/"u" the left button
+// down/up, "D"/"U" the right one, "|" an update.
+void PlayMouse(ST_INPUT& in, const std::string& script) {
+  std::istringstream words(script);
+  for (std::string w; words >> w;) {
+    if (w == "m") {
+      int x = 0, y = 0;
+      words >> x >> y;
+      in.EventMouseMove(x, y);
+    }
+    if (w == "d" || w == "u") in.EventMouseLkm(w == "d");
+    if (w == "D" || w == "U") in.EventMouseRkm(w == "D");
+    if (w == "|") in.Update(0);
+  }
+}
+
+// A release followed by a flick of the hand, all before one update, as a
+// slow frame takes them: the release is seen where it was made, and the
+// pointer's new place only in the frame after.
+TEST(Input, AReleaseFollowedByMovesWithinOneFrameIsSeenWhereItWasMade) {
+  ST_INPUT in;
+  PlayMouse(in, "m 190 170 d | m 200 175");
+  ASSERT_EQ(Read(in), (MouseFrame{2, 0, 200, 175}));
+  in.Update(0);
+  PlayMouse(in, "u m 300 240 m 440 320");
+  EXPECT_EQ(Read(in), (MouseFrame{-1, 0, 200, 175})) << "the release at its own place";
+  int dx = 1, dy = 1;
+  in.GetMouseOffset(&dx, &dy);
+  EXPECT_EQ(dx, 0) << "no motion shown with the release";
+  EXPECT_EQ(dy, 0);
+  in.Update(0);
+  EXPECT_EQ(Read(in), (MouseFrame{0, 0, 440, 320})) << "the moves in the next frame";
+}
+
+// A press followed at once by a move: the press is seen where it was made,
+// in a frame of its own; the move shows while the button is held.
+TEST(Input, APressFollowedByMovesWithinOneFrameIsSeenWhereItWasMade) {
+  ST_INPUT in;
+  PlayMouse(in, "m 50 60 |");
+  PlayMouse(in, "d m 180 60 m 300 60");
+  EXPECT_EQ(Read(in), (MouseFrame{1, 0, 50, 60}));
+  in.Update(0);
+  EXPECT_EQ(Read(in), (MouseFrame{2, 0, 300, 60}));
+  int dx = 0, dy = 0;
+  in.GetMouseOffset(&dx, &dy);
+  EXPECT_EQ(dx, 250) << "the moves that waited, as one";
+}
+
+// A click on a button followed by a move away: pressed in one frame,
+// released and moved before the next. The release is seen on the button.
+TEST(Input, AClickSplitOverTwoFramesIsReleasedWhereItWasMade) {
+  ST_INPUT in;
+  PlayMouse(in, "m 500 400 d");
+  EXPECT_EQ(Read(in), (MouseFrame{1, 0, 500, 400}));
+  in.Update(0);
+  PlayMouse(in, "u m 700 100");
+  EXPECT_EQ(Read(in), (MouseFrame{-1, 0, 500, 400}));
+  in.Update(0);
+  EXPECT_EQ(Read(in), (MouseFrame{0, 0, 700, 100}));
+}
+
+// One row: a script played before the frames are read, and what each
+// frame from there on reads, until the mouse is still.
+struct MouseCase {
+  const char* name;
+  std::string script;
+  std::vector<MouseFrame> frames;
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseSequence : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseSequence, EachPressAndReleaseIsSeenWhereAndWhenItWasMade) {
+  ST_INPUT in;
+  PlayMouse(in, GetParam().script);
+  for (size_t i = 0; i < GetParam().frames.size(); ++i) {
+    EXPECT_EQ(Read(in), GetParam().frames[i]) << "frame " << i << " of " << GetParam().script;
+    in.Update(0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, MouseSequence,
+    ::testing::Values(
+        MouseCase{"quick_click_then_move", "m 50 50 d u m 300 60", {{1, 0, 50, 50}, {-1, 0, 50, 50}, {0, 0, 300, 60}}},
+        MouseCase{"move_before_a_press_shows_with_it", "m 5 5 | m 80 90 d", {{1, 0, 80, 90}, {2, 0, 80, 90}}},
+        MouseCase{"press_move_release_in_one_frame",
+                  "m 10 10 d m 90 40 u m 200 200",
+                  {{1, 0, 10, 10}, {-1, 0, 90, 40}, {0, 0, 200, 200}}},
+        MouseCase{"release_flick_press_flick: the quick next grab",
+                  "m 10 10 d | m 60 20 | u m 200 100 d m 250 120",
+                  {{-1, 0, 60, 20}, {1, 0, 200, 100}, {2, 0, 250, 120}, {3, 0, 250, 120}}},
+        MouseCase{"moves_between_waiting_events_take_the_last_place",
+                  "m 0 0 d | u m 1 1 m 2 2 m 3 3 d m 4 4 m 5 5",
+                  {{-1, 0, 0, 0}, {1, 0, 3, 3}, {2, 0, 5, 5}}},
+        MouseCase{"two_buttons_at_one_place_share_a_frame", "m 5 5 d D", {{1, 1, 5, 5}, {2, 2, 5, 5}}},
+        MouseCase{"two_buttons_at_two_places_take_a_frame_each",
+                  "m 5 5 d m 60 60 D",
+                  {{1, 0, 5, 5}, {2, 1, 60, 60}, {3, 2, 60, 60}}},
+        MouseCase{"right_click_then_left_press_elsewhere",
+                  "m 5 5 D U m 40 40 d",
+                  {{0, 1, 5, 5}, {0, -1, 5, 5}, {1, 0, 40, 40}}},
+        MouseCase{"left_released_right_pressed_elsewhere",
+                  "m 5 5 d | m 20 20 u m 70 10 D m 90 10",
+                  {{-1, 0, 20, 20}, {0, 1, 70, 10}, {0, 2, 90, 10}}},
+        MouseCase{"double_click_then_move",
+                  "m 30 30 d u d u m 400 30",
+                  {{1, 0, 30, 30}, {-1, 0, 30, 30}, {1, 0, 30, 30}, {-1, 0, 30, 30}, {0, 0, 400, 30}}},
+        MouseCase{"held_drag_moves_freely", "m 0 0 d | m 10 0 m 20 0 | m 30 0", {{3, 0, 30, 0}}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      return n.substr(0, n.find(':'));
+    });
+
+// Over many random streams of moves, presses and releases of the three
+// buttons, with updates at random between them (often many events to a
+// frame): every press and release is seen, in the order made, each in a
+// frame where the pointer reads the place it was made at (a counter shows
+// one transition a frame: 1 ages to 2, -1 to 0); and the pointer ends where
+// it last went.
+TEST(Input, RandomStreamsDeliverEveryPressAndReleaseInOrderWhereItWasMade) {
+  unsigned seed = 2024;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  struct Transition {
+    int button;
+    bool down;
+    int x, y;
+    bool operator==(const Transition& o) const { return button == o.button && down == o.down && x == o.x && y == o.y; }
+  };
+  for (int run = 0; run < 1000; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ST_INPUT in;
+    std::vector<Transition> made;
+    std::vector<Transition> seen;
+    std::vector<int> seenFrame;
+    int frame = 0;
+    auto read = [&] {
+      for (int b = 0; b < 3; ++b) {
+        const int now = b == 0 ? in.Lkm() : b == 1 ? in.Rkm() : in.Mkm();
+        if (now == 1 || now == -1) {
+          seen.push_back({b, now == 1, in.GetMouseX(), in.GetMouseY()});
+          seenFrame.push_back(frame);
+        }
+      }
+      in.Update(0);
+      ++frame;
+    };
+    bool down[3] = {};
+    int x = 0, y = 0;
+    // How often this run updates: some runs take nearly everything in one
+    // frame, some update often.
+    const unsigned updateOdds = 2 + next() % 12;
+    const int steps = 20 + int(next() % 100);
+    for (int step = 0; step < steps; ++step) {
+      const unsigned r = next() % 16;
+      if (r % updateOdds == 0) {
+        read();
+      } else if (r < 9) {
+        x = int(next() % 1024);
+        y = int(next() % 768);
+        in.EventMouseMove(x, y);
+      } else {
+        const int b = r < 13 ? 0 : r < 15 ? 1 : 2;
+        down[b] = !down[b];
+        made.push_back({b, down[b], x, y});
+        if (b == 0) in.EventMouseLkm(down[b]);
+        if (b == 1) in.EventMouseRkm(down[b]);
+        if (b == 2) in.EventMouseMkm(down[b]);
+      }
+    }
+    for (int b = 0; b < 3; ++b) {
+      if (!down[b]) continue;
+      made.push_back({b, false, x, y});
+      if (b == 0) in.EventMouseLkm(false);
+      if (b == 1) in.EventMouseRkm(false);
+      if (b == 2) in.EventMouseMkm(false);
+    }
+    for (int f = 0; f < 2 * int(made.size()) + 4; ++f) read();  // everything waiting comes through
+    // Each button's own transitions: all of them, in order, each at its place.
+    for (int b = 0; b < 3; ++b) {
+      std::vector<Transition> mine, got;
+      for (const Transition& t : made)
+        if (t.button == b) mine.push_back(t);
+      for (const Transition& t : seen)
+        if (t.button == b) got.push_back(t);
+      ASSERT_EQ(got.size(), mine.size()) << "button " << b;
+      for (size_t i = 0; i < mine.size(); ++i)
+        ASSERT_TRUE(got[i] == mine[i]) << "button " << b << ", transition " << i << ": made "
+                                      << (mine[i].down ? "down" : "up") << " at " << mine[i].x << "," << mine[i].y
+                                      << ", seen at " << got[i].x << "," << got[i].y;
+    }
+    // Across the buttons, the order made: a transition made after another
+    // is never seen in an earlier frame.
+    std::vector<int> frameOfMade;
+    {
+      size_t cursor[3] = {};
+      std::vector<std::vector<int>> framesOf(3);
+      for (size_t i = 0; i < seen.size(); ++i) framesOf[size_t(seen[i].button)].push_back(seenFrame[i]);
+      for (const Transition& t : made) frameOfMade.push_back(framesOf[size_t(t.button)][cursor[t.button]++]);
+    }
+    for (size_t i = 1; i < frameOfMade.size(); ++i)
+      ASSERT_LE(frameOfMade[i - 1], frameOfMade[i]) << "transition " << i << " seen before the one made ahead of it";
+    EXPECT_EQ(in.GetMouseX(), x);
+    EXPECT_EQ(in.GetMouseY(), y);
+    EXPECT_EQ(in.Lkm() + in.Rkm() + in.Mkm(), 0);
+  }
 }
 
 // Whatever the order of events and updates, no press is lost and none is

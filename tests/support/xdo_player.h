@@ -6,6 +6,7 @@
 // beside another, wait for a state.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,6 +176,28 @@ class Player {
     const plat::ScreenFit fit = plat::FitScreen({gameW_, gameH_}, {winW_, winH_});
     return {fit.x + (x * fit.w + gameW_ - 1) / gameW_, fit.y + (y * fit.h + gameH_ - 1) / gameH_};
   }
+  // One xdotool command (several of its actions chained, such as
+  // "mouseup 1 mousemove 400 300") sent while the game process `pid` is
+  // stopped, so that all its events wait in the game's connection and
+  // reach one frame together, as a slow frame takes a quick hand's
+  // events. The command ends once the X server has taken all its
+  // requests; the game then goes on. Returns false when the game could
+  // not be stopped (it has ended).
+  bool InOneFrame(pid_t pid, const std::string& actions) const {
+    if (kill(pid, SIGSTOP) != 0) return false;
+    bool stopped = false;
+    for (int i = 0; i < 30 * gamerun::kWaitFactor * 200 && !stopped; ++i) {
+      stopped = StateOf(pid) == 'T';
+      if (!stopped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (stopped) Run(actions);
+    kill(pid, SIGCONT);
+    return stopped;
+  }
+  // One xdotool command as given, its actions chained.
+  void Xdo(const std::string& actions) const { Run(actions); }
+  // The xdotool words that move the pointer to game point (x, y).
+  std::string MoveWords(int x, int y) const { return "mousemove --window " + window_ + " " + WindowText(x, y); }
   // A mouse button pressed or released where the pointer is.
   void MouseDown(int button = 1) const { Run("mousedown --window " + window_ + " " + std::to_string(button)); }
   void MouseUp(int button = 1) const { Run("mouseup --window " + window_ + " " + std::to_string(button)); }
@@ -297,11 +320,17 @@ class Player {
     return true;
   }
 
-  // Whether `pid` has ended (a child not yet waited for is a zombie).
-  static bool Ended(pid_t pid) {
+  // The state letter of process `pid` in /proc ('T' stopped, 'Z' a
+  // zombie), 0 when there is none.
+  static char StateOf(pid_t pid) {
     const std::string stat = testenv::ReadFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
-    return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
+    return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+  }
+  // Whether `pid` has ended (a child not yet waited for is a zombie).
+  static bool Ended(pid_t pid) {
+    const char state = StateOf(pid);
+    return state == 0 || state == 'Z';
   }
 
  private:

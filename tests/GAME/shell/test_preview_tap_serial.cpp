@@ -6,7 +6,8 @@
 // where it was. Then, on the same board (35 pieces), a quick next grab at
 // the picture's foot: a piece let go on the play panel comes up to its
 // place and joins its neighbour there while the next piece is already
-// held. Runs alone: it drives the X server's pointer.
+// held, the release, the next press and the moves about them reaching one
+// frame. Runs alone: it drives the X server's pointer.
 //
 // With JIGSAW_RUN_SHOT set to a path stem, the frame after each size tap is
 // saved as "<stem>_preview_tap_<button>.png", and after the drags as
@@ -204,17 +205,29 @@ TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
     ASSERT_TRUE(solver.DragPiece(a, placeX(column), lastY));
     ASSERT_TRUE(p.PiecesAtRest());
     ASSERT_EQ(p.State().pieces.at(b)[2], 0);
-    // B carried onto the panel under its place and let go; C taken in the
-    // next frame, as quickly as the player moves, carried to its place and
-    // held there until B has come up to its own, then let go.
+    // B carried onto the panel under its place and let go; C taken at
+    // once, as quickly as a hand moves: the release, the move onto C, the
+    // press and the first step of C's carry reach the game in one frame
+    // (sent while it is stopped), as a slow frame takes them. The release
+    // is seen where B was let go, the press on C, each in a frame of its
+    // own, so this holds at any frame rate (when the frames took a button
+    // at the pointer's place at the frame's end, a press made just before
+    // a frame and the move after it in that frame took whatever lay under
+    // the moved pointer, and C stayed where it lay). C is carried to its
+    // place and held there until B has come up to its own, then let go.
     const SceneState before = p.State();
     const std::vector<int> vb = before.pieces.at(b), vc = before.pieces.at(c);
     ASSERT_GE(vb[4], 0) << "B can be taken";
     ASSERT_GE(vc[4], 0) << "C can be taken";
-    auto carry = [&p](const std::vector<int>& v, int x, int y) {
+    // The pointer's k-th of six steps carrying piece v's centre to (x, y).
+    auto step = [](const std::vector<int>& v, int x, int y, int k) {
       const int tx = x + v[4] - v[0], ty = y + v[5] - v[1];
-      for (int k = 1; k <= 6; ++k) {
-        p.Move(v[4] + (tx - v[4]) * k / 6, v[5] + (ty - v[5]) * k / 6);
+      return std::vector<int>{v[4] + (tx - v[4]) * k / 6, v[5] + (ty - v[5]) * k / 6};
+    };
+    auto carry = [&](const std::vector<int>& v, int x, int y, int from) {
+      for (int k = from; k <= 6; ++k) {
+        const std::vector<int> at = step(v, x, y, k);
+        p.Move(at[0], at[1]);
         p.Frames(1);
       }
     };
@@ -222,13 +235,12 @@ TEST(PreviewTap, ATapAfterAQuickMoveSetsTheSizeAndLeavesTheFrameWhereItWas) {
     p.Frames(2);
     p.MouseDown();
     p.Frames(2);
-    carry(vb, placeX(column + 1), top + 20);
-    p.MouseUp();
-    p.Frames(1);
-    p.Move(vc[4], vc[5]);
-    p.MouseDown();
-    p.Frames(1);
-    carry(vc, placeX(column + 2), lastY);
+    carry(vb, placeX(column + 1), top + 20, 1);
+    const std::vector<int> first = step(vc, placeX(column + 2), lastY, 1);
+    ASSERT_TRUE(p.InOneFrame(run.Pid(), "mouseup --window " + p.Window() + " 1 " + p.MoveWords(vc[4], vc[5]) +
+                                            " mousedown --window " + p.Window() + " 1 " +
+                                            p.MoveWords(first[0], first[1])));
+    carry(vc, placeX(column + 2), lastY, 2);
     const int bx = placeX(column + 1);
     EXPECT_TRUE(p.WaitFor([&](const SceneState& s) {
       const std::vector<int>& v = s.pieces.at(b);
