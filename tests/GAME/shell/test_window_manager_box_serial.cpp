@@ -53,8 +53,9 @@ std::string Describe(const testenv::ManagedWindow& m) {
 
 struct Way {
   const char* name;
-  std::function<void()> ask;     // the way out asked for
-  std::function<void()> after;   // once the box is answered and the game checked (the keys let go)
+  std::function<void()> ask;        // the way out asked for
+  std::function<void()> duringBox;  // while the box is up, before it is answered
+  std::function<void()> after;      // once the box is answered and the game checked
 };
 
 TEST(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
@@ -92,13 +93,24 @@ TEST(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
   const auto run = [&](const std::string& args) { testenv::Shell(xdo + args + " 2>&1"); };
   const std::vector<Way> ways = {
       // Keys through the X server's test extension, as a keyboard gives
-      // them, to the window with the focus.
-      {"Ctrl+Q", [&] { run("key ctrl+q"); }, [] {}},
-      // Held through the box and let go only after the game is back.
-      {"Ctrl+Q held", [&] { run("keydown ctrl q"); }, [&] { run("keyup q ctrl"); }},
-      {"Alt+F4", [&] { run("key alt+F4"); }, [] {}},
-      {"SIGTERM", [&] { kill(pid, SIGTERM); }, [] {}},
-      {"SIGHUP", [&] { kill(pid, SIGHUP); }, [] {}},
+      // them, to the window with the focus. Ctrl+Q let go while the box
+      // is up; then held through the box and let go only after the game
+      // is back.
+      {"Ctrl+Q", [&] { run("keydown ctrl q"); }, [&] { run("keyup q ctrl"); }, [] {}},
+      // Q held past the repeat delay sends presses again, which SDL, having
+      // let Q go when the box took the focus, reports as a new press; the
+      // test extension's keys do not repeat here, so Q is let go and
+      // pressed again (SDL passes the release over: to it Q is up).
+      {"Ctrl+Q held", [&] { run("keydown ctrl q"); }, [] {},
+       [&] {
+         run("keyup q");
+         run("keydown q");
+         g.P().Frames(5);
+         run("keyup q ctrl");
+       }},
+      {"Alt+F4", [&] { run("key alt+F4"); }, [] {}, [] {}},
+      {"SIGTERM", [&] { kill(pid, SIGTERM); }, [] {}, [] {}},
+      {"SIGHUP", [&] { kill(pid, SIGHUP); }, [] {}, [] {}},
       {"the save question's Yes",
        [&] {
          g.P().Key("Escape");
@@ -107,7 +119,7 @@ TEST(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
          ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "save") == 1; }));
          run("key Return");
        },
-       [] {}},
+       [] {}, [] {}},
   };
   int tries = 0;
   for (const Way& way : ways) {
@@ -120,6 +132,7 @@ TEST(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
         << "no box titled Error\n" << g.Run().Out() << g.Run().Err();
     // The manager gives the box the focus; Enter answers it.
     ASSERT_TRUE(Until([&] { return testenv::Managed(display, box).focused; })) << Describe(testenv::Managed(display, box));
+    way.duringBox();
     run("key Return");
     ASSERT_TRUE(Until([&] { return testenv::WindowTitled(display, "Error").empty(); })) << "the box stayed";
 
