@@ -5,8 +5,8 @@
 // box of the refused save, which takes the focus. Once the box is answered
 // the game is shown again (viewable, not iconic), has the focus, draws its
 // frames and has its puzzle in play; Ctrl+Q held through the box asks only
-// once. The player then leaves without saving. It drives an X server of
-// its own.
+// once. Windowed, and in full screen (left for the box and taken again).
+// The player then leaves without saving. It drives an X server of its own.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -58,15 +58,24 @@ struct Way {
   std::function<void()> after;      // once the box is answered and the game checked
 };
 
-TEST(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
+struct ScreenCase {
+  const char* name;
+  int w, h;  // the X server's screen
+  bool full;
+};
+
+class WindowManagerBox : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
   ASSERT_TRUE(testenv::ToolInstalled("xdotool", "xdotool"));
   ASSERT_TRUE(testenv::ToolInstalled("openbox", "openbox"));
-  Session g(1280, 1024);
+  const ScreenCase c = GetParam();
+  Session g(c.w, c.h);
   const std::string display = g.X().Display();
   ASSERT_FALSE(display.empty());
   testenv::WindowManager wm(display);
   ASSERT_TRUE(wm.Managing()) << "openbox did not take the screen";
-  g.PresetVideo({1024, 768, false});
+  g.PresetVideo({1024, 768, c.full});
   const std::string folder = g.GameDir() + "/Anna";
   ASSERT_NO_FATAL_FAILURE(windowstest::MakePlayer(g.GameDir(), "Anna", 0));
   testenv::WriteFile(g.GameDir() + "/LC.pzl", "Anna");
@@ -154,6 +163,8 @@ TEST(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
     EXPECT_EQ(s.Get("slots", "save"), 0);
     EXPECT_EQ(s.Get("slots", "quit"), 0);
     EXPECT_EQ(s.pieces.size(), pieces);
+    // Full screen left for the box, and taken again.
+    EXPECT_EQ(s.Get("screen", "full") == 1, c.full);
     // One box, one save tried: a chord held through it asks no more.
     EXPECT_EQ(Count(g.Run().Out(), "Puzzle not saved"), tries) << g.Run().Out();
     EXPECT_TRUE(testenv::WindowTitled(display, "Error").empty()) << "a box again";
@@ -172,5 +183,10 @@ TEST(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
   EXPECT_EQ(g.Run().Finish(0, 30), 0) << g.Run().Err();
   EXPECT_EQ(Count(g.Run().Out(), "Puzzle not saved"), tries);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowManagerBox,
+                         ::testing::Values(ScreenCase{"Windowed", 1280, 1024, false},
+                                           ScreenCase{"FullScreen", 1024, 768, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
