@@ -1,12 +1,13 @@
 // The real game program under a real window manager (openbox with its
 // defaults) and its own message box: every save number taken, each way out
-// that saves first (Ctrl+Q tapped, Ctrl+Q held through the box, the
-// manager's Alt+F4, SIGTERM, SIGHUP, the save question's Yes) shows the
-// box of the refused save, which takes the focus. Once the box is answered
-// the game is shown again (viewable, not iconic), has the focus, draws its
-// frames and has its puzzle in play; Ctrl+Q held through the box asks only
-// once. Windowed, and in full screen (left for the box and taken again).
-// The player then leaves without saving. It drives an X server of its own.
+// that saves first (Ctrl+Q let go while the box is up, Ctrl+Q held through
+// the box, the manager's Alt+F4, SIGTERM, SIGHUP, the save question's Yes)
+// shows the box of the refused save, which takes the focus. Once the box
+// is answered the game is shown again (viewable, not iconic), has the
+// focus, draws its frames and has its puzzle in play; Ctrl+Q held through
+// the box asks only once. Windowed, and in full screen (left for the box
+// and taken again). The player then leaves without saving. It drives an X
+// server of its own.
 #include <gtest/gtest.h>
 
 #include <signal.h>
