@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -40,6 +41,24 @@ std::vector<Mode> gTestModes;
 
 bool gSdlStarted = false;
 std::once_flag gSdlOnce;
+
+// Hang-ups received and not yet taken.
+std::atomic<int> gHangUps{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may touch only a lock-free atomic");
+
+void OnHangUp(int) { gHangUps.fetch_add(1); }
+
+// SDL turns SIGTERM and SIGINT into its quit where they are at their
+// default; a hang-up is made the same request the same way.
+void CatchHangUp() {
+  struct sigaction old {};
+  if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+  struct sigaction sa {};
+  sa.sa_handler = OnHangUp;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGHUP, &sa, nullptr);
+}
 
 // Reads XDG_DOCUMENTS_DIR from the user-dirs file: a line such as
 // XDG_DOCUMENTS_DIR="$HOME/Documents".
@@ -89,6 +108,7 @@ bool Init() {
         PrintLine(std::string("SDL video init failed: ") + SDL_GetError());
         return;
       }
+      CatchHangUp();
       const char* driver = SDL_GetCurrentVideoDriver();
       const bool shows = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
       if (shows || driverAsked) return;
@@ -113,6 +133,15 @@ uint32_t TimeMs() {
 }
 
 void SetTimeSourceForTests(uint32_t (*source)()) { gTimeSource = source; }
+
+bool TakeHangUp() {
+  int n = gHangUps.load();
+  while (n > 0 && !gHangUps.compare_exchange_weak(n, n - 1)) {
+  }
+  return n > 0;
+}
+
+bool HangUpPending() { return gHangUps.load() > 0; }
 
 void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -203,14 +232,22 @@ int MessageBox(Window* owner, const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return 1;
   }
+  if (!owner) owner = Window::BoxOwner();
   SDL_Window* parent = nullptr;
+  bool wasFullscreen = false;
   if (owner && owner->Sdl()) {
-    owner->LeaveFullscreenForDialog();
+    wasFullscreen = owner->LeaveFullscreenForDialog();
     parent = owner->Sdl();
+    owner->BeforeOwnBox();
   }
   if (!IsInitialised() ||
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, parent) != 0) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
+  }
+  if (parent) {
+    // The game goes on as it was: in full screen again, shown and active.
+    if (wasFullscreen) owner->SetFullscreenDesktop();
+    owner->AfterOwnBox();
   }
   return 1;
 }

@@ -67,8 +67,17 @@ std::string CurrentDir();
 // The user's documents folder (created when missing); "" when there is none.
 std::string DocumentsDir();
 
+// A hang-up (SIGHUP: the terminal the game was started from closed) asks
+// the game to end as SIGTERM does, through the window's close (the game
+// saves first); a process started with SIGHUP ignored keeps ignoring it.
+// TakeHangUp is true once for each hang-up, HangUpPending until then.
+bool TakeHangUp();
+bool HangUpPending();
+
 // A modal message box with an OK button; text and caption are UTF-8.
-// Returns 1. With a hook set, or when no box can be shown, the hook (or
+// The box belongs to `owner` (or, with none named, to the game's window:
+// Window::BoxOwner), shown above it and given back the focus once answered
+// (Window::AfterOwnBox). Returns 1. With a hook set, or when no box can be shown, the hook (or
 // standard error) receives the text instead and nothing blocks; so does
 // the environment setting JIGSAW_MESSAGE_BOX=stderr.
 int MessageBox(Window* owner, const char* text, const char* caption);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "platform/screen_fit.h"
 
@@ -16,6 +18,14 @@ thread_local const wchar_t* tDispatchedText = nullptr;
 // Window managers may drop focus for a moment while a window switches
 // between full screen and windowed; such focus loss is not the player's.
 constexpr uint32_t kModeSwitchFocusGraceMs = 750;
+
+// How long the window waits after the game's own box for the focus to come
+// back to it (the window manager hands it back when the box closes).
+constexpr uint32_t kFocusBackAfterBoxMs = 2000;
+
+// The window boxes with no owner named belong to, and its thread.
+std::atomic<Window*> gBoxOwner{nullptr};
+std::thread::id gBoxOwnerThread;
 
 bool IsSysKey(const SDL_KeyboardEvent& k) {
   if (k.keysym.mod & KMOD_ALT) return true;
@@ -50,7 +60,14 @@ SDL_Surface* MakeIcon() {
 }  // namespace
 
 Window::~Window() {
+  Window* self = this;
+  gBoxOwner.compare_exchange_strong(self, nullptr);
   if (window_) SDL_DestroyWindow(window_);
+}
+
+Window* Window::BoxOwner() {
+  Window* w = gBoxOwner.load();
+  return w && std::this_thread::get_id() == gBoxOwnerThread ? w : nullptr;
 }
 
 bool Window::Create(const std::string& titleUtf8, int clientW, int clientH, WndProc proc) {
@@ -73,6 +90,11 @@ bool Window::Create(const std::string& titleUtf8, int clientW, int clientH, WndP
     SDL_FreeSurface(icon);
   }
   SDL_StartTextInput();
+  Window* none = nullptr;
+  if (gBoxOwner.load() == nullptr) {
+    gBoxOwnerThread = std::this_thread::get_id();
+    gBoxOwner.compare_exchange_strong(none, this);
+  }
   return true;
 }
 
@@ -120,12 +142,46 @@ void Window::Minimize() {
   if (window_) SDL_MinimizeWindow(window_);
 }
 
-void Window::LeaveFullscreenForDialog() {
-  if (window_ && fullscreen_) {
-    NoteModeSwitch();
-    SDL_SetWindowFullscreen(window_, 0);
-    fullscreen_ = false;
+bool Window::LeaveFullscreenForDialog() {
+  if (!window_ || !fullscreen_) return false;
+  NoteModeSwitch();
+  SDL_SetWindowFullscreen(window_, 0);
+  fullscreen_ = false;
+  return true;
+}
+
+void Window::BeforeOwnBox() {
+  focusBeforeBox_ = window_ && SDL_GetKeyboardFocus() == window_;
+}
+
+void Window::AfterOwnBox() {
+  if (!window_) return;
+  // A window manager may have minimised the window, or kept the focus on
+  // no window, while the box was up.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+  if (focusBeforeBox_) {
+    // The box's focus loss is read now, and the focus coming back with it:
+    // the keys SDL lets go when the focus leaves, and presses again when it
+    // comes back (those still held), then reach the game in one frame, and
+    // a key held through the box does not read as pressed anew.
+    const uint32_t until = TimeMs() + kFocusBackAfterBoxMs;
+    SDL_PumpEvents();
+    while (SDL_GetKeyboardFocus() != window_ && int32_t(TimeMs() - until) < 0) {
+      SleepMs(5);
+      SDL_PumpEvents();
+    }
   }
+  // The focus the box took is not the player leaving the game: that loss
+  // is never reported.
+  SDL_FilterEvents(
+      [](void* self, SDL_Event* e) -> int {
+        const auto* w = static_cast<const Window*>(self);
+        return !(e->type == SDL_WINDOWEVENT && e->window.windowID == w->id_ &&
+                 e->window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+      },
+      this);
 }
 
 IPt Window::ClientSize() const {
@@ -279,6 +335,13 @@ void Window::Translate(const SDL_Event& e) {
 }
 
 bool Window::PeekMessage(Msg& out) {
+  // A hang-up (the terminal closed) asks the game to close, as SIGTERM does
+  // through SDL's quit.
+  if (TakeHangUp()) {
+    Msg m;
+    m.message = WM_CLOSE;
+    queue_.push_back(m);
+  }
   if (queue_.empty() && IsInitialised()) {
     SDL_Event e;
     while (queue_.empty() && SDL_PollEvent(&e)) Translate(e);
@@ -290,7 +353,7 @@ bool Window::PeekMessage(Msg& out) {
 }
 
 bool Window::WaitForMessage(uint32_t ms) {
-  if (!queue_.empty()) return true;
+  if (!queue_.empty() || HangUpPending()) return true;
   if (!IsInitialised()) {
     SleepMs(ms);
     return false;

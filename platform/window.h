@@ -101,8 +101,20 @@ class Window {
   void SetFullscreenDesktop();
   bool IsFullscreen() const { return fullscreen_; }
   void Minimize();
-  // Leaves full screen so a dialog box can be seen above the window.
-  void LeaveFullscreenForDialog();
+  // Leaves full screen so a dialog box can be seen above the window; true
+  // when the window was in full screen.
+  bool LeaveFullscreenForDialog();
+
+  // Around a message box the game shows over this window (MessageBox):
+  // the box takes the focus while it is up, and that focus loss is the
+  // game's own doing, not the player leaving. After the box the window is
+  // restored, raised and given the focus back, and the box's focus loss is
+  // never reported (the game neither pauses nor minimises over it).
+  void BeforeOwnBox();
+  void AfterOwnBox();
+  // The window message boxes with no owner named belong to: the first
+  // window made, on the thread that made it (null elsewhere, or when none).
+  static Window* BoxOwner();
 
   IPt ClientSize() const;
   IPt Origin() const;
@@ -142,6 +154,8 @@ class Window {
   IPt backBuffer_{1024, 768};
   IPt lastMouse_{-1, -1};
   uint32_t ignoreFocusLossUntil_ = 0;
+  // The window had the keyboard focus when the game's own box came up.
+  bool focusBeforeBox_ = false;
   std::deque<Msg> queue_;
 };
 

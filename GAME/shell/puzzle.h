@@ -55,7 +55,9 @@
 //    on, and the player leaves through the quit question without saving or
 //    frees a number first.
 //  - Ctrl+Q acts in the frame the chord is made, not in every frame it is
-//    held: a refused save is tried, and its box shown, once.
+//    held, and again only after both its keys have gone up (QuitChord): a
+//    refused save is tried, and its box shown, once, even with the keys
+//    held through the box.
 //  - A replay selects the pictures' pack around the board's Init and
 //    releases every tool of the play panel.
 //
@@ -83,6 +85,7 @@
 #include <string>
 #include <vector>
 
+#include "GAME/shell/quit_chord.h"
 #include "GAME/shell/scene.h"
 #include "ST/sprite.h"
 
@@ -329,6 +332,8 @@ class PUZZLE : public SCENE {
   bool holdSave_ = false;
   // The options tool was pressed while the in-game options were open.
   bool optionsToolPressed_ = false;
+  // Ctrl+Q, acting once until both its keys have gone up.
+  QuitChord quitChord_;
 };
 
 // The loader's maker: a new PUZZLE on the engine's game object.

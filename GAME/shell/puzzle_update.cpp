@@ -63,13 +63,6 @@ namespace GAME {
 
 namespace {
 
-// A key is down from the frame it went down (1) while held (more); 0 is up
-// and 0xFF released.
-bool KeyDown(const ZOV::ST_INPUT& in, int vk) {
-  const unsigned char k = in.Key(vk);
-  return k != 0 && k != 0xFF;
-}
-
 // The cursor option: the system cursor or the game's sprite.
 void ApplyCursor(ZOV::ST_GAME& game, bool gameCursor) {
   game.ShowCursor(!gameCursor);
@@ -111,8 +104,9 @@ int PUZZLE::Update(int, float) {
 void PUZZLE::UpdateFrame() {
   ZOV::ST_INPUT& in = *input_;
   // 1. Ctrl+Q ends the game after this frame, in the frame the chord is
-  // made: held on after a refused save, it does not try again every frame.
-  if (KeyDown(in, kKeyCtrl) && KeyDown(in, kKeyQ) && (in.Key(kKeyCtrl) == 1 || in.Key(kKeyQ) == 1)) GoodCloseGame();
+  // made: held on after a refused save (through its box too), it does not
+  // try again until both keys have gone up.
+  if (quitChord_.Update(in.Key(kKeyCtrl), in.Key(kKeyQ))) GoodCloseGame();
   // 2 and 3. A click with the magnifier on only switches it off.
   const bool magnifier = board && board->MagnifierOn();
   if (in.Lkm() == 1) {

@@ -1,13 +1,15 @@
 // The real game program asked to end while the puzzle in play cannot be
 // saved: every save number taken, a read-only folder of saves, a full disk.
-// Ctrl+Q (xdotool) and the window's close (the window manager's close
-// request) each show the save's box with its reason (on standard error:
-// the run's boxes are printed), try the save once, and leave the program
-// running with the puzzle in play; every save in the folder stays as it
-// was, byte for byte. The player then leaves through the quit question
+// Ctrl+Q (xdotool), the window's close (the window manager's close
+// request), SIGTERM and SIGHUP (the terminal closed) each show the save's
+// box with its reason (on standard error: the run's boxes are printed),
+// try the save once, and leave the program running with the puzzle in
+// play; every save in the folder stays as it was, byte for byte. The player then leaves through the quit question
 // without saving and quits from the menu. One run a cause; it drives the X
 // server of its own.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <filesystem>
 #include <map>
@@ -103,13 +105,17 @@ TEST_P(RefusedSaveExit, CtrlQAndTheWindowsCloseKeepThePuzzleInPlayAndEverySave) 
   const std::vector<std::pair<const char*, std::function<void()>>> ways = {
       {"Ctrl+Q", [&] { g.P().Chord("ctrl", "q"); }},
       {"the window's close", [&] { ASSERT_TRUE(testenv::AskWindowToClose(g.X().Display(), g.P().Window())); }},
+      // Asked to end from outside: SDL's quit, and the terminal hanging up.
+      {"SIGTERM", [&] { kill(pid, SIGTERM); }},
+      {"SIGHUP", [&] { kill(pid, SIGHUP); }},
   };
   int tries = 0;
   for (const auto& [way, ask] : ways) {
     SCOPED_TRACE(way);
     ++tries;
     ask();
-    ASSERT_TRUE(g.Run().WaitFor("on closing: kept in play", 10)) << g.Run().Out();
+    ASSERT_TRUE(g.Wait([&](const SceneState&) { return Count(g.Run().Out(), "on closing: kept in play") == tries; }, 10))
+        << g.Run().Out();
     // Frames go on after the refusal: the program runs, its puzzle in play.
     ASSERT_TRUE(g.P().Frames(10)) << "the program stopped\n" << g.Run().Out() << g.Run().Err();
     const SceneState s = g.S();
