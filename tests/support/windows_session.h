@@ -23,6 +23,7 @@
 #include "tests/support/game_run.h"
 #include "tests/support/test_env.h"
 #include "tests/support/xdo_player.h"
+#include "tests/support/xdo_solver.h"
 #include "tests/support/xwd_png.h"
 
 namespace windowstest {
@@ -185,6 +186,19 @@ class Session {
       P().Key("Return");
       ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("slots", "help") == 0; }));
     }
+  }
+  // StartPuzzle, then one join made by the player (the first piece laid at
+  // its place, the second beside it), so that the puzzle has something to
+  // save.
+  void StartPuzzleWithOneJoin() const {
+    ASSERT_NO_FATAL_FAILURE(StartPuzzle());
+    const xdo::Solver solver(P(), StatePath());
+    ASSERT_TRUE(P().PiecesAtRest());
+    const xdo::Pt home = solver.Home();
+    ASSERT_TRUE(solver.DragPiece(0, home.x, home.y));
+    const SceneState joined0 = S();
+    ASSERT_TRUE(solver.DragPiece(1, joined0.pieces.at(0)[0] + joined0.Get("cell", ""), joined0.pieces.at(0)[1]));
+    ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("state", "regCg") == 1; }, 10)) << Dump();
   }
   // The play panel's options tool: the mouse brought to it first, since the
   // panel's buttons grow and rise under the mouse.

@@ -24,7 +24,6 @@
 #include "tests/support/test_env.h"
 #include "tests/support/windows_session.h"
 #include "tests/support/x_close.h"
-#include "tests/support/xdo_solver.h"
 
 namespace {
 
@@ -88,15 +87,7 @@ TEST_P(RefusedSaveExit, CtrlQAndTheWindowsCloseKeepThePuzzleInPlayAndEverySave) 
   const std::string seen = faultmount::Seen(pid, folder);
   ASSERT_EQ(SavesIn(seen), before);
 
-  // A join made, so that there is something to save.
-  ASSERT_NO_FATAL_FAILURE(g.StartPuzzle());
-  const xdo::Solver solver(g.P(), g.StatePath());
-  ASSERT_TRUE(g.P().PiecesAtRest());
-  const xdo::Pt home = solver.Home();
-  ASSERT_TRUE(solver.DragPiece(0, home.x, home.y));
-  const SceneState joined0 = g.S();
-  ASSERT_TRUE(solver.DragPiece(1, joined0.pieces.at(0)[0] + joined0.Get("cell", ""), joined0.pieces.at(0)[1]));
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "regCg") == 1; }, 10)) << g.Dump();
+  ASSERT_NO_FATAL_FAILURE(g.StartPuzzleWithOneJoin());
   ASSERT_TRUE(g.P().PiecesAtRest());
   const size_t pieces = g.S().pieces.size();
   ASSERT_GT(pieces, 2u);

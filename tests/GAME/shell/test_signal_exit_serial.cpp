@@ -14,7 +14,6 @@
 
 #include "tests/support/test_env.h"
 #include "tests/support/windows_session.h"
-#include "tests/support/xdo_solver.h"
 
 namespace {
 
@@ -37,14 +36,7 @@ TEST_P(SignalExit, SavesThePuzzleInPlayAndEnds) {
   testenv::WriteFile(g.GameDir() + "/LC.pzl", "Anna");
   ASSERT_NO_FATAL_FAILURE(g.StartToMenu()) << g.Run().Err();
 
-  ASSERT_NO_FATAL_FAILURE(g.StartPuzzle());
-  const xdo::Solver solver(g.P(), g.StatePath());
-  ASSERT_TRUE(g.P().PiecesAtRest());
-  const xdo::Pt home = solver.Home();
-  ASSERT_TRUE(solver.DragPiece(0, home.x, home.y));
-  const SceneState joined0 = g.S();
-  ASSERT_TRUE(solver.DragPiece(1, joined0.pieces.at(0)[0] + joined0.Get("cell", ""), joined0.pieces.at(0)[1]));
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "regCg") == 1; }, 10)) << g.Dump();
+  ASSERT_NO_FATAL_FAILURE(g.StartPuzzleWithOneJoin());
   ASSERT_FALSE(fs::exists(folder + "/1.pzl"));
 
   EXPECT_EQ(g.Run().Finish(c.signal, 60), 0) << g.Run().Out() << g.Run().Err();
