@@ -622,9 +622,12 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   std::vector<RestMark> restMarks_;
   // The loose pieces the push back moves this frame.
   std::vector<const PUZZLE_PIECES*> pushedLoose_;
+  // The marks sized to this cut (every piece settled when it changes).
+  void SizeRestMarks();
   RestMark* MarkOf(const PUZZLE_PIECES* p);
-  // Marks p's part (loose piece or group) unsettled, its last move's hold
-  // `hold` (< 0: none).
+  // Gives every piece of p's part (loose piece or group) the mark `mark`.
+  void MarkPart(const PUZZLE_PIECES* p, const RestMark& mark);
+  // Marks p's part unsettled, its last move's hold `hold` (< 0: none).
   void Unsettle(const PUZZLE_PIECES* p, float hold);
   // q lies still on the table, free and shown: not selected, not in the
   // pocket, not lifted, gliding, turning or fading.

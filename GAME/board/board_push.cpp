@@ -149,24 +149,31 @@ bool PUZZLE_PIECES_SYSTEM::WasLifted(const PUZZLE_PIECES* p) const {
   return false;
 }
 
-PUZZLE_PIECES_SYSTEM::RestMark* PUZZLE_PIECES_SYSTEM::MarkOf(const PUZZLE_PIECES* p) {
-  if (!p || p->row < 0 || p->column < 0 || p->column >= cols) return nullptr;
+void PUZZLE_PIECES_SYSTEM::SizeRestMarks() {
   // A new cut or a resumed game: every piece starts settled, as it lies.
   if (restMarks_.size() != gridOrder.size()) restMarks_.assign(gridOrder.size(), RestMark());
+}
+
+PUZZLE_PIECES_SYSTEM::RestMark* PUZZLE_PIECES_SYSTEM::MarkOf(const PUZZLE_PIECES* p) {
+  if (!p || p->row < 0 || p->column < 0 || p->column >= cols) return nullptr;
+  SizeRestMarks();
   const size_t k = size_t(p->row) * size_t(cols) + size_t(p->column);
   return k < restMarks_.size() ? &restMarks_[k] : nullptr;
 }
 
-void PUZZLE_PIECES_SYSTEM::Unsettle(const PUZZLE_PIECES* p, float hold) {
+void PUZZLE_PIECES_SYSTEM::MarkPart(const PUZZLE_PIECES* p, const RestMark& mark) {
   if (!p) return;
-  const float h = hold >= 0.0f ? hold : -1.0f;
   if (p->group == 0) {
-    if (RestMark* m = MarkOf(p)) *m = RestMark{true, h};
+    if (RestMark* m = MarkOf(p)) *m = mark;
     return;
   }
   for (const PUZZLE_PIECES* q : zOrder)
     if (q->group == p->group)
-      if (RestMark* m = MarkOf(q)) *m = RestMark{true, h};
+      if (RestMark* m = MarkOf(q)) *m = mark;
+}
+
+void PUZZLE_PIECES_SYSTEM::Unsettle(const PUZZLE_PIECES* p, float hold) {
+  MarkPart(p, RestMark{true, hold >= 0.0f ? hold : -1.0f});
 }
 
 bool PUZZLE_PIECES_SYSTEM::LiesStill(const PUZZLE_PIECES* q) {
@@ -191,21 +198,13 @@ bool PUZZLE_PIECES_SYSTEM::PartAtHome(const PUZZLE_PIECES* p) const {
   return false;
 }
 
-void PUZZLE_PIECES_SYSTEM::SettlePart(const PUZZLE_PIECES* p) {
-  if (p->group == 0) {
-    if (RestMark* m = MarkOf(p)) *m = RestMark();
-    return;
-  }
-  for (const PUZZLE_PIECES* q : zOrder)
-    if (q->group == p->group)
-      if (RestMark* m = MarkOf(q)) *m = RestMark();
-}
+void PUZZLE_PIECES_SYSTEM::SettlePart(const PUZZLE_PIECES* p) { MarkPart(p, RestMark()); }
 
 void PUZZLE_PIECES_SYSTEM::JoinPartsAtRest() {
   // A part waits while the player holds a piece or draws a band: a join
   // moves pieces and reorders the z-order under the player's hand.
-  if (held != 0 || bandActive || gridOrder.empty()) return;
-  MarkOf(gridOrder[0]);  // sized to this cut
+  if (held != 0 || bandActive) return;
+  SizeRestMarks();
   restTries_.clear();
   triedGroups_.clear();
   for (size_t k = 0; k < gridOrder.size(); ++k) {

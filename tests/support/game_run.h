@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -95,6 +96,17 @@ class XServer {
 };
 
 // One run of the game program in its own folder.
+// The saved games of the player folders under a run's documents folder
+// ("LC.pzl", the last player's name, is none).
+inline int SaveFiles(const std::string& home) {
+  int n = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(home + "/Documents", ec); it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->path().extension() == ".pzl" && it->path().filename() != "LC.pzl") ++n;
+  return n;
+}
+
 class GameRun {
  public:
   explicit GameRun(bool withData = true) {

@@ -200,6 +200,22 @@ class Session {
     ASSERT_TRUE(solver.DragPiece(1, joined0.pieces.at(0)[0] + joined0.Get("cell", ""), joined0.pieces.at(0)[1]));
     ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("state", "regCg") == 1; }, 10)) << Dump();
   }
+  // Escape, Yes, then No at the save question: the puzzle left unsaved,
+  // back at the menu.
+  void LeaveWithoutSaving() const {
+    P().Key("Escape");
+    ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
+    P().Key("Return");
+    ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("slots", "save") == 1; }));
+    P().Key("Escape");
+    ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("state", "") == 0; })) << run_.Out();
+  }
+  // Escape and Yes at the menu's quit question.
+  void QuitFromMenu() const {
+    P().Key("Escape");
+    ASSERT_TRUE(Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
+    P().Key("Return");
+  }
   // The play panel's options tool: the mouse brought to it first, since the
   // panel's buttons grow and rise under the mouse.
   void OpenOptions() const {

@@ -122,16 +122,9 @@ TEST_P(RefusedSaveExit, CtrlQAndTheWindowsCloseKeepThePuzzleInPlayAndEverySave) 
   }
 
   // The player leaves without saving, and quits from the menu.
-  g.P().Key("Escape");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
-  g.P().Key("Return");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "save") == 1; }));
-  g.P().Key("Escape");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 0; })) << g.Run().Out();
+  ASSERT_NO_FATAL_FAILURE(g.LeaveWithoutSaving());
   EXPECT_EQ(SavesIn(seen), before);
-  g.P().Key("Escape");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
-  g.P().Key("Return");
+  ASSERT_NO_FATAL_FAILURE(g.QuitFromMenu());
   EXPECT_EQ(g.Run().Finish(0, 30), 0) << g.Run().Err();
   EXPECT_EQ(SavesIn(folder), before);
   EXPECT_EQ(Count(g.Run().Err(), box), tries) << "no box on the way out without saving";

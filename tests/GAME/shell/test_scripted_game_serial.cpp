@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "tests/support/game_run.h"
@@ -13,20 +12,10 @@
 #include "tests/support/xdo_player.h"
 #include "tests/support/outside_tool.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-// The saved games of the player folders under the run's documents folder
-// ("LC.pzl", the last player's name, is none).
-int SaveFiles(const std::string& home) {
-  int n = 0;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(home + "/Documents", ec); it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->path().extension() == ".pzl" && it->path().filename() != "LC.pzl") ++n;
-  return n;
-}
+using gamerun::SaveFiles;
 
 // The pieces a player does not see whole: a piece whose cell, as it lies
 // turned, reaches under the play panel's top edge, or whose centre lies

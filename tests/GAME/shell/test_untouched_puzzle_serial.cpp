@@ -5,9 +5,9 @@
 // own, driven by xdotool and read from the scene's state file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "tests/support/game_run.h"
 #include "tests/support/outside_tool.h"
 #include "tests/support/test_env.h"
 #include "tests/support/windows_session.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using gamerun::SaveFiles;
 using windowstest::Session;
 using xdo::SceneState;
 
@@ -24,16 +24,6 @@ using xdo::SceneState;
 // pieces in join position: its chapter, and its place in the chapter.
 constexpr int kChapter = 1, kPicture = 8;
 
-// The saved games under the run's documents folder ("LC.pzl", the last
-// player's name, is none).
-int SaveFiles(const std::string& home) {
-  int n = 0;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(home + "/Documents", ec); it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->path().extension() == ".pzl" && it->path().filename() != "LC.pzl") ++n;
-  return n;
-}
 
 // The picture started with the Play button, the mouse help closed with
 // Enter (a key, not a touch of the puzzle), and every piece landed and lying

@@ -163,15 +163,8 @@ TEST_P(WindowManagerBox, TheGamesOwnBoxLeavesTheGameShownActiveAndRunning) {
   }
 
   // The player leaves without saving, and quits from the menu.
-  g.P().Key("Escape");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
-  g.P().Key("Return");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "save") == 1; }));
-  g.P().Key("Escape");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("state", "") == 0; })) << g.Run().Out();
-  g.P().Key("Escape");
-  ASSERT_TRUE(g.Wait([](const SceneState& s) { return s.Get("slots", "quit") == 1; }));
-  g.P().Key("Return");
+  ASSERT_NO_FATAL_FAILURE(g.LeaveWithoutSaving());
+  ASSERT_NO_FATAL_FAILURE(g.QuitFromMenu());
   EXPECT_EQ(g.Run().Finish(0, 30), 0) << g.Run().Err();
   EXPECT_EQ(Count(g.Run().Out(), "Puzzle not saved"), tries);
 }
