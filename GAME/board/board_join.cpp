@@ -147,6 +147,11 @@ bool PUZZLE_PIECES_SYSTEM::Banzai(int i) {
     // A join reorders the z-order; the dropped piece is followed by
     // identity, the walk goes on over the indices as they stand.
     if (!zOrder[size_t(j)] || TestTwo(i, j) == 0 || !RadiusTest(i, j) || !GlueTest(i, j)) continue;
+    // A selected piece joins nothing while it is selected: a group never
+    // holds selected and unselected pieces, so the selection's carry and
+    // turn move whole groups. A part let go beside it is passed over; the
+    // two join where they lie once the selection ends.
+    if (a->selected || zOrder[size_t(j)]->selected) continue;
     if (joiningAtRest_) {
       // A join at rest needs the other side at rest too: still moving (or
       // selected), it is passed over, and tries itself once it rests if the
