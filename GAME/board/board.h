@@ -312,7 +312,8 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   int HeldZ() const;
 
   // ---- joining (board_join.cpp). i is the dropped side A, j the piece B.
-  // Runs every join of the piece at z-index i; true when one happened.
+  // Runs every join of the piece at z-index i; true when one happened. A
+  // selected piece, on either side, joins nothing.
   bool Banzai(int i);
   int RadiusTest(int i, int j) const;
   int TestTwo(int i, int j) const;
@@ -593,6 +594,10 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
     bool home = false;  // a piece of the part lies on its place: not pushed
     void Add(float nx, float ny);
     JST::fPOINT Move(float step) const;
+    // The push back moves the part: it lies out, on an axis where it does
+    // not overshoot both sides, and no piece of it lies on its place. A
+    // part it leaves alone (larger than the area both ways out) is at rest.
+    bool Pushes() const;
   };
   // The parts that need a push this frame, found by group id; sized by the
   // groups that lie out, not by the group counter. Reused every frame.
@@ -632,7 +637,9 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // q lies still on the table, free and shown: not selected, not in the
   // pocket, not lifted, gliding, turning or fading.
   static bool LiesStill(const PUZZLE_PIECES* q);
-  // The whole part of p lies still on the table, free, and needs no push.
+  // The whole part of p lies still on the table, free, and the push back
+  // does not move it (it lies inside, on its place, or overshoots the
+  // area on both sides of every axis it lies out on).
   bool PartAtRest(const PUZZLE_PIECES* p);
   // A piece of p's part lies on its place in the picture.
   bool PartAtHome(const PUZZLE_PIECES* p) const;

@@ -4,9 +4,10 @@
 // back has brought it to rest, and the per-frame rigid-group pass.
 //
 // A join needs both sides at rest: no side may be turning, since its
-// rotation only changes at the end of the turn. A group with a locked
-// (fast-collector) member is locked whole, so a join with a locked side
-// locks the merged group.
+// rotation only changes at the end of the turn. Nor may a side be
+// selected: a selection holds whole groups, so its carry and its turns
+// never pull a group apart. A group with a locked (fast-collector) member
+// is locked whole, so a join with a locked side locks the merged group.
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -161,6 +162,12 @@ bool PUZZLE_PIECES_SYSTEM::Banzai(int i) {
       else
         PieceMove(i, d.x, d.y);
     } else {
+      // A selected piece joins nothing while it is selected: a group never
+      // holds selected and unselected pieces, so the selection's carry and
+      // turn move whole groups. A part let go beside it is passed over,
+      // and again where it comes to rest (a selected piece is not at
+      // rest); the two join where they lie once the selection ends.
+      if (a->selected || zOrder[size_t(j)]->selected) continue;
       GlueTwo(i, j);
     }
     Campai(i, j);

@@ -53,6 +53,13 @@ JST::fPOINT PUZZLE_PIECES_SYSTEM::PushNeed::Move(float step) const {
   return JST::fPOINT(x, y);
 }
 
+bool PUZZLE_PIECES_SYSTEM::PushNeed::Pushes() const {
+  if (!any || home) return false;
+  // Any step moves the part on an axis where Move leaves a need.
+  const JST::fPOINT m = Move(1.0f);
+  return m.x != 0.0f || m.y != 0.0f;
+}
+
 PUZZLE_PIECES_SYSTEM::PushNeed* PUZZLE_PIECES_SYSTEM::PushOf(int group, bool add) {
   // Few parts lie out at once: a short list, looked through.
   for (PushPart& part : pushParts_)
@@ -122,7 +129,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
       if (selection.any) p->Move(selectionMove.x, selectionMove.y);
     } else if (p->group > 0 && !pushParts_.empty()) {
       const PushNeed* n = PushOf(p->group, false);
-      if (!n || !n->any || n->home || IsFrameGroup(p->group)) continue;
+      if (!n || !n->Pushes() || IsFrameGroup(p->group)) continue;
       const JST::fPOINT d = n->Move(step);
       p->Move(d.x, d.y);
       if (d.y < 0.0f) NoteLift(p);
@@ -184,8 +191,11 @@ bool PUZZLE_PIECES_SYSTEM::LiesStill(const PUZZLE_PIECES* q) {
 bool PUZZLE_PIECES_SYSTEM::PartAtRest(const PUZZLE_PIECES* p) {
   if (!LiesStill(p)) return false;
   if (p->group == 0) return std::find(pushedLoose_.begin(), pushedLoose_.end(), p) == pushedLoose_.end();
+  // A part the push back leaves alone is at rest where it lies: a group
+  // taller or wider than the play area, out on both sides, is never
+  // pushed, and a piece let go beside it joins it there.
   if (const PushNeed* n = PushOf(p->group, false))
-    if (n->any && !n->home) return false;
+    if (n->Pushes() && !IsFrameGroup(p->group)) return false;
   for (const PUZZLE_PIECES* q : zOrder)
     if (q->group == p->group && !LiesStill(q)) return false;
   return true;

@@ -12,7 +12,8 @@
 //    to a part that can be moved off it;
 //  - a part that cannot be moved (the finished frame, a locked part) lies
 //    at home, and no two of them lie side by side unjoined;
-//  - every counter and group id stays within what the grid allows.
+//  - every counter and group id stays within what the grid allows;
+//  - no group holds selected and unselected pieces.
 // Then it solves the board from where it stands, with the mouse, and must
 // reach the win.
 //
@@ -193,6 +194,14 @@ class BoardProperty : public boardtest::BoardEnv {
               << p->alpha << "," << q->alpha << "; ";
       }
     }
+    // A selection holds whole groups.
+    std::map<int, std::pair<int, int>> selection;  // id: selected, not selected
+    for (const Piece* p : b.gridOrder)
+      if (p->group != 0) ++(p->selected ? selection[p->group].first : selection[p->group].second);
+    for (const auto& [id, counts] : selection)
+      if (counts.first > 0 && counts.second > 0)
+        why << "group " << id << " split by the selection: " << counts.first << " selected, " << counts.second
+            << " not; ";
     // Every loose piece outside the pocket can be taken, or a movable part
     // lies over it. Edges only hides the inner ones by the player's choice.
     // A part that can be moved is likewise in reach at one of its pieces at
@@ -272,7 +281,7 @@ class BoardProperty : public boardtest::BoardEnv {
   // (it replaces the board).
   void Act(bool resume = true) {
     Board& b = *board;
-    const int what = RandIn(0, 19);
+    const int what = RandIn(0, 20);
     Piece* p = AnyPiece();
     JST::iPOINT at;
     switch (what) {
@@ -339,6 +348,30 @@ class BoardProperty : public boardtest::BoardEnv {
           }
         break;
       }
+      case 20: {  // a band over a piece, then a part let go beside a selected piece
+        if (!p->selected) BandOver(p);
+        std::vector<Piece*> selected;
+        for (Piece* q : b.gridOrder)
+          if (q->selected) selected.push_back(q);
+        if (selected.empty()) break;
+        const Piece* s = selected[size_t(RandIn(0, int(selected.size()) - 1))];
+        // An unselected grid neighbour that can be taken, a grouped one
+        // first: taking a loose piece ends the selection, unless a hint
+        // shows another pair.
+        Piece* q = nullptr;
+        for (Piece* n : b.gridOrder)
+          if (std::abs(n->row - s->row) + std::abs(n->column - s->column) == 1 && !n->selected && !n->inPocket &&
+              !Immovable(n) && PickPoint(*board, n, &at) && (!q || (q->group == 0 && n->group != 0)))
+            q = n;
+        if (!q) break;
+        if (q->group == 0 && !b.hintShown) b.Help();
+        if (!PickPoint(*board, q, &at)) break;
+        const JST::iPOINT off = Beside(q, s, s->rotation);
+        const JST::iPOINT to(int(s->pos.x) + off.x + RandIn(-5, 5) + (at.x - int(q->pos.x)),
+                             int(s->pos.y) + off.y + RandIn(-5, 5) + (at.y - int(q->pos.y)));
+        Drag(at, to);
+        break;
+      }
       case 13:
         b.Help();
         break;
@@ -360,6 +393,21 @@ class BoardProperty : public boardtest::BoardEnv {
         break;
     }
     Settle();
+  }
+
+  // Draws a band from an empty point near p across its centre, so that it
+  // takes p and whatever lies near; a few tries for an empty start.
+  void BandOver(const Piece* p) {
+    const Board& b = *board;
+    for (int k = 0; k < 6; ++k) {
+      const int dx = RandIn(p->cellW / 2, 2 * p->cellW) * (RandIn(0, 1) ? 1 : -1);
+      const int dy = RandIn(p->cellH / 2, 2 * p->cellH) * (RandIn(0, 1) ? 1 : -1);
+      const JST::iPOINT from(int(p->pos.x) + dx, int(p->pos.y) + dy);
+      const JST::iPOINT to(int(p->pos.x) - dx / 2, int(p->pos.y) - dy / 2);
+      if (from.x < 60 || from.x > 960 || from.y < 60 || from.y > 700 || b.WhoIn(from.x, from.y) != 0) continue;
+      Drag(from, to, 2);
+      return;
+    }
   }
 
   void SaveAndResume() {

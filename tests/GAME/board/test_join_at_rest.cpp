@@ -83,6 +83,24 @@ class JoinAtRest : public boardtest::BoardScreenEnv {
     const JST::iPOINT h = board->HomePoint(p);
     p->SetPos(h.x + dx, h.y + dy);
   }
+  // p, lying three quarters turned, turned upright in place by the player:
+  // a right click at its centre, and the frames of the turn about it, to
+  // the one in which it ends. The piece comes to rest where it lies, set
+  // going by the player, and nothing else is.
+  void TurnUprightInPlace(Piece* p) {
+    Board& b = *board;
+    b.rotation = true;
+    p->rotation = 3;
+    p->RotationPoint();
+    p->angle = 3 * 1.5707964f;
+    const int x = int(p->pos.x), y = int(p->pos.y);
+    ASSERT_EQ(b.WhoIn(x, y), b.ZOf(p) + 1) << "the piece on top at its centre";
+    Step(x, y, 2);
+    ASSERT_TRUE(p->turnProgress > 0.0f) << "turning";
+    // The turn about its centre moves it nowhere: the frames until it ends.
+    for (int f = 0; f < 100 && p->turnProgress > 0.0f; ++f) Step(-100, -100);
+    ASSERT_EQ(p->rotation, 0) << "upright";
+  }
 };
 
 // A bottom-row piece let go on the panel under its place, beside its
@@ -193,6 +211,89 @@ TEST_F(JoinAtRest, OfTwoPiecesInJoinPositionTheOneAtItsPlaceStays) {
       board.reset();
       if (HasFailure()) return;
     }
+  }
+}
+
+// A piece the player turns in place at its place, with its neighbour a few
+// pixels off on each of the four sides, and off both ways: the piece at
+// its place stays, the neighbour comes to it, and both end exactly at
+// their places.
+TEST_F(JoinAtRest, AtRestTheNeighbourComesExactlyToThePieceAtItsPlaceFromEverySide) {
+  struct Case {
+    const char* side;  // where the piece at its place lies from its neighbour
+    int row, col;      // the piece at its place
+    int nRow, nCol;    // its neighbour
+    JST::iPOINT off;   // the neighbour's offset from its place
+  };
+  const Case cases[] = {
+      {"right of", 2, 3, 2, 2, {4, -3}},  {"right of", 2, 3, 2, 2, {-5, 6}},
+      {"left of", 2, 2, 2, 3, {-4, 3}},   {"left of", 2, 2, 2, 3, {6, -2}},
+      {"below", 2, 2, 1, 2, {3, 5}},      {"below", 2, 2, 1, 2, {-6, -4}},
+      {"above", 2, 2, 3, 2, {-2, -6}},    {"above", 2, 2, 3, 2, {5, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("the piece at its place ") + c.side + " its neighbour, which lies " +
+                 std::to_string(c.off.x) + ", " + std::to_string(c.off.y) + " px off");
+    Board& b = Start({});
+    Piece* home = At(c.row, c.col);
+    Piece* other = At(c.nRow, c.nCol);
+    LayOff(home, 0, 0);
+    LayOff(other, c.off.x, c.off.y);
+    Settle();
+    ASSERT_EQ(other->group, 0) << "laid, not moved: unjoined";
+    TurnUprightInPlace(home);
+    Settle();
+    EXPECT_TRUE(b.AtHome(home)) << "stays at its place: (" << home->pos.x << ", " << home->pos.y << ")";
+    EXPECT_TRUE(b.AtHome(other)) << "comes exactly to its place: (" << other->pos.x << ", " << other->pos.y << ")";
+    EXPECT_NE(home->group, 0);
+    EXPECT_EQ(home->group, other->group);
+    EXPECT_EQ(b.regCg, 1);
+    board.reset();
+    if (HasFailure()) return;
+  }
+}
+
+// A loose piece that joins where it comes to rest makes every join of its
+// part in that same update: it comes to rest between two neighbours it
+// fits, or its neighbour, coming to it, then fits a third piece (one that
+// did not fit it before, 11 px apart across their side).
+TEST_F(JoinAtRest, EveryJoinOfAPieceAtRestComesInTheSameUpdate) {
+  struct Laid {
+    int row, col;
+    JST::iPOINT off;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Laid> laid;
+  };
+  const Case cases[] = {
+      {"between two neighbours it fits", {{2, 1, {5, 3}}, {2, 3, {-4, -2}}}},
+      {"its neighbour then fits another", {{2, 1, {5, 0}}, {1, 1, {-6, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board& b = Start({});
+    Piece* p = At(2, 2);
+    LayOff(p, 0, 0);
+    for (const Laid& l : c.laid) LayOff(At(l.row, l.col), l.off.x, l.off.y);
+    Settle();
+    ASSERT_EQ(b.regCg, 0) << "laid, not moved: unjoined";
+    TurnUprightInPlace(p);
+    int frames = 0;
+    while (p->group == 0 && frames < 200) {
+      Step(-100, -100);
+      ++frames;
+    }
+    ASSERT_NE(p->group, 0) << "joined where it came to rest";
+    EXPECT_EQ(b.regCg, int(c.laid.size())) << "every join in the update of the first";
+    for (const Laid& l : c.laid) {
+      const Piece* q = At(l.row, l.col);
+      EXPECT_EQ(q->group, p->group) << "(" << l.row << "," << l.col << ")";
+      EXPECT_TRUE(b.AtHome(q)) << "(" << l.row << "," << l.col << ") at (" << q->pos.x << ", " << q->pos.y << ")";
+    }
+    EXPECT_TRUE(b.AtHome(p));
+    board.reset();
+    if (HasFailure()) return;
   }
 }
 

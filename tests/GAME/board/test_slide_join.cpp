@@ -316,6 +316,88 @@ TEST_F(SlideJoin, APiecePushedBackWhereItDoesNotFitJoinsNothing) {
   EXPECT_EQ(b.regSc, 0);
 }
 
+// A group taller or wider than the play area, lying out over both of its
+// edges, is one the push back leaves alone: it lies at rest where it lies,
+// and a piece let go beyond the table's edge beside it slides back into
+// join position and joins it there. Tall: the 912 x 513 picture cut 15 at
+// 1024 x 768, its top row joined and turned a quarter (one column of 27
+// cells, 918 pixels), a piece of the row below let go left of the table.
+// Wide: a 1100 x 330 picture cut 6, its second row joined upright (20
+// cells, 1100 pixels), a piece of the top row let go above the table.
+TEST_F(SlideJoin, APieceLetGoBesideAGroupLargerThanThePlayAreaJoinsIt) {
+  struct Case {
+    const char* name;
+    int w, h, cut;
+    int rotation;    // of the group and the piece
+    int groupRow;    // the row joined into the group
+    int pieceRow;    // the row of the piece let go
+    bool tall;
+  };
+  const Case cases[] = {
+      {"a group taller than the area", 912, 513, 15, 1, 0, 1, true},
+      {"a group wider than the area", 1100, 330, 6, 0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetScreen(1024, 768);
+    Board& b = CutPicture(c.w, c.h, c.cut, 768 - 61);
+    Lay({});
+    auto at = [&b](int row, int col) { return b.gridOrder[size_t(row * b.cols + col)]; };
+    const int cw = b.gridOrder[0]->cellW, ch = b.gridOrder[0]->cellH;
+    const JST::iPOINT area = b.playArea.TopLeft();
+    const int col = 5;
+    // The group: its column `col` piece 34 pixels inside the area's corner
+    // across the way the group is not long, and reaching out over both
+    // ends the other way.
+    const int g = ++b.cstr;
+    for (int k = 0; k < b.cols; ++k) {
+      Piece* q = at(c.groupRow, k);
+      q->group = g;
+      q->rotation = c.rotation;
+      q->RotationPoint();
+      q->angle = float(c.rotation) * 1.5707964f;
+      if (c.tall)
+        q->SetPos(area.x + 51, 90 + (k - col) * cw);
+      else
+        q->SetPos(30 + k * cw, area.y + GAME::PushMargin(cw) + ch);
+    }
+    b.ResetRegistr();
+    Piece* beside = at(c.groupRow, col);
+    Piece* piece = at(c.pieceRow, col);
+    piece->rotation = c.rotation;
+    piece->RotationPoint();
+    piece->angle = float(c.rotation) * 1.5707964f;
+    piece->SetPos(500, 400);
+    Settle();
+    const JST::fPOINT laid = beside->pos;
+    const int joins = b.regCg;
+    const Piece* first = at(c.groupRow, 0);
+    const Piece* last = at(c.groupRow, b.cols - 1);
+    if (c.tall)
+      ASSERT_TRUE(first->pos.y < float(area.y) && last->pos.y > float(b.playArea.BottomRight().y)) << "out both ways";
+    else
+      ASSERT_TRUE(first->pos.x < float(area.x) && last->pos.x > float(b.playArea.BottomRight().x)) << "out both ways";
+    // Let go beyond the table's edge, out of the join band: the drop joins
+    // nothing, and the push back brings it beside the group.
+    const JST::iPOINT to = c.tall ? JST::iPOINT(20, int(laid.y)) : JST::iPOINT(int(laid.x), 10);
+    DragTo(piece, to.x, to.y);
+    ASSERT_EQ(piece->group, 0) << "the drop itself joins nothing";
+    Settle();
+    EXPECT_EQ(beside->pos.x, laid.x) << "the push back leaves the group alone";
+    EXPECT_EQ(beside->pos.y, laid.y) << "the push back leaves the group alone";
+    EXPECT_NE(piece->group, 0);
+    EXPECT_EQ(piece->group, beside->group) << "joined: the piece at (" << piece->pos.x << ", " << piece->pos.y
+                               << "), its neighbour at (" << beside->pos.x << ", " << beside->pos.y << ")";
+    EXPECT_EQ(b.held, 0);
+    const JST::fPOINT fit = c.tall ? JST::fPOINT(laid.x - float(ch), laid.y) : JST::fPOINT(laid.x, laid.y - float(ch));
+    EXPECT_EQ(piece->pos.x, fit.x);
+    EXPECT_EQ(piece->pos.y, fit.y);
+    EXPECT_EQ(b.regCg, joins + 1);
+    board.reset();
+    if (HasFailure()) return;
+  }
+}
+
 // The slide finishes the drop: a join where it ends is fast when the drop
 // came within two seconds of the pick, and not when the piece was held
 // longer; the join sounds as a drop's join does.
