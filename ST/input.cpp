@@ -30,55 +30,68 @@ bool IsNonCharKey(int vk) {
   }
 }
 
+// Whether `keys` holds a key other than `vk`.
+bool AnyBut(const std::bitset<256>& keys, int vk) { return keys.count() > (keys[size_t(vk)] ? 1u : 0u); }
+
 }  // namespace
 
 ST_INPUT::ST_INPUT() = default;
 
 int& ST_INPUT::Counter(int button) { return button == 0 ? left_ : button == 1 ? right_ : middle_; }
 
-JST::iPOINT ST_INPUT::LatestPointer() const {
-  for (auto it = mouseWaiting_.rbegin(); it != mouseWaiting_.rend(); ++it)
-    if (it->kind != MouseEvent::kDblClick) return JST::iPOINT(it->x, it->y);
-  return mouse_.pos;
-}
+bool ST_INPUT::Types(int vk, const std::wstring& text) { return !IsNonCharKey(vk) && !text.empty(); }
 
-bool ST_INPUT::AnyTransition() const { return transition_[0] || transition_[1] || transition_[2]; }
-
-bool ST_INPUT::MustWait(const MouseEvent& e) const {
+bool ST_INPUT::MustWait(const Made& e) const {
+  // The frame shows a press or release of a button: the pointer stays where
+  // that was made, and nothing made after it shows before the next frame.
+  if (buttonShown_) return true;
   switch (e.kind) {
-    case MouseEvent::kMove:
-      // The frame shows a press or release: the pointer stays where that
-      // was made until the next frame.
-      return AnyTransition();
-    case MouseEvent::kDown:
-    case MouseEvent::kUp: {
-      // One press or release of a button a frame (a click's release comes
-      // in the frame after its press). Another button's may share the
-      // frame, made where the pointer is.
-      if (transition_[e.button]) return true;
-      const bool elsewhere = e.x != mouse_.pos.x || e.y != mouse_.pos.y;
-      return elsewhere && AnyTransition();
-    }
-    default:
+    case Made::kMove:
       return false;
+    case Made::kButton:
+      return keyShown_;
+    case Made::kKey:
+      if (e.down) {
+        if (charEvent_ && Types(e.code, e.text)) return true;
+        // Another key let go in this frame still reads down until the update.
+        return AnyBut(releaseAtUpdate_, e.code);
+      }
+      return AnyBut(keyPressShown_, e.code);
   }
+  return false;
 }
 
-void ST_INPUT::Take(const MouseEvent& e) {
-  // Events go in order: behind any that waits.
-  if (mouseWaiting_.empty() && !MustWait(e)) {
+void ST_INPUT::Take(Made e) {
+  if (e.kind == Made::kMove) {
+    pointerMade_ = JST::iPOINT(e.x, e.y);
+  } else if (e.kind == Made::kButton || e.kind == Made::kKey) {
+    const bool downNow = e.kind == Made::kButton ? buttonDownMade_[e.code] : keyDownMade_[size_t(e.code)];
+    // A release of what is not down changes nothing (its press was dropped,
+    // or went to another window).
+    if (!e.down && !downNow) return;
+  }
+  const bool waits = !waiting_.empty() || MustWait(e);
+  if (waits && e.down && e.kind != Made::kMove && waiting_.size() >= kMaxWaiting) {
+    // Past the limit presses are dropped (a key held while the frames
+    // stall repeats faster than they take it).
+    if (e.kind == Made::kButton && e.code == 0) lastLeftPress_ = LastLeftPress::kNone;
+    return;
+  }
+  if (e.kind == Made::kButton) {
+    buttonDownMade_[e.code] = e.down;
+    if (e.code == 0 && e.down) lastLeftPress_ = waits ? LastLeftPress::kWaiting : LastLeftPress::kShown;
+  }
+  if (e.kind == Made::kKey) keyDownMade_[size_t(e.code)] = e.down;
+  if (!waits) {
     Apply(e);
     return;
   }
-  if (e.kind == MouseEvent::kMove && !mouseWaiting_.empty() && mouseWaiting_.back().kind == MouseEvent::kMove) {
-    // Moves between two button events: only the last place matters.
-    mouseWaiting_.back() = e;
+  if (e.kind == Made::kMove && !waiting_.empty() && waiting_.back().kind == Made::kMove) {
+    // Moves between two other events: only the last place matters.
+    waiting_.back() = e;
     return;
   }
-  // Past the limit presses are dropped; a release is always kept, so no
-  // button stays down. (A double-click mark waits with its press.)
-  if (mouseWaiting_.size() >= kMaxMouseWaiting && e.kind == MouseEvent::kDown) return;
-  mouseWaiting_.push_back(e);
+  waiting_.push_back(std::move(e));
 }
 
 void ST_INPUT::MovePointer(int x, int y) {
@@ -87,66 +100,46 @@ void ST_INPUT::MovePointer(int x, int y) {
   mouse_.offset = JST::iPOINT(mouse_.pos.x - mouse_.prev.x, mouse_.pos.y - mouse_.prev.y);
 }
 
-void ST_INPUT::Apply(const MouseEvent& e) {
-  // A button event made elsewhere takes the pointer there first.
-  const bool elsewhere = e.x != mouse_.pos.x || e.y != mouse_.pos.y;
-  if (e.kind == MouseEvent::kMove || (e.kind != MouseEvent::kDblClick && elsewhere)) MovePointer(e.x, e.y);
+void ST_INPUT::Apply(const Made& e) {
   switch (e.kind) {
-    case MouseEvent::kMove:
+    case Made::kMove:
+      MovePointer(e.x, e.y);
+      mouseEvent_ = true;
       break;
-    case MouseEvent::kDown: {
-      int& counter = Counter(e.button);
-      counter += 1;
-      // A press of a button already down (its release went elsewhere) is
-      // no press a frame can see.
-      if (counter == 1) transition_[e.button] = true;
-      if (e.button == 0) ++leftPresses_;
+    case Made::kButton:
+      ApplyButton(e);
       break;
-    }
-    case MouseEvent::kUp: {
-      int& counter = Counter(e.button);
-      if (counter > 0) {
-        counter = -1;
-        transition_[e.button] = true;
-      }
-      break;
-    }
-    case MouseEvent::kDblClick:
-      dblClick_ = true;
+    case Made::kKey:
+      ApplyKey(e);
       break;
   }
+}
+
+void ST_INPUT::ApplyButton(const Made& e) {
+  // A button event made elsewhere takes the pointer there first.
+  if (e.x != mouse_.pos.x || e.y != mouse_.pos.y) MovePointer(e.x, e.y);
+  int& counter = Counter(e.code);
+  if (e.down) {
+    // A press of a button already down (its release went elsewhere) still
+    // counts as the button going down again for LeftPresses.
+    counter += 1;
+    if (e.code == 0) ++leftPresses_;
+    if (e.dblClick) dblClick_ = true;
+  } else if (counter > 0) {
+    counter = -1;
+  }
+  buttonShown_ = true;
   mouseEvent_ = true;
 }
 
-void ST_INPUT::EventMouseMove(int x, int y) { Take({MouseEvent::kMove, 0, x, y}); }
-
-void ST_INPUT::EventMouseButton(int button, bool pressed, int x, int y) {
-  if (button < 0 || button > 2) return;
-  Take({pressed ? MouseEvent::kDown : MouseEvent::kUp, button, x, y});
-}
-
-void ST_INPUT::EventMouseLkm(bool pressed) {
-  const JST::iPOINT at = LatestPointer();
-  EventMouseButton(0, pressed, at.x, at.y);
-}
-
-void ST_INPUT::EventMouseRkm(bool pressed) {
-  const JST::iPOINT at = LatestPointer();
-  EventMouseButton(1, pressed, at.x, at.y);
-}
-
-void ST_INPUT::EventMouseMkm(bool pressed) {
-  const JST::iPOINT at = LatestPointer();
-  EventMouseButton(2, pressed, at.x, at.y);
-}
-
-void ST_INPUT::EventMouseIn() { mouseEvent_ = true; }
-
-void ST_INPUT::EventMouseDblClick() { Take({MouseEvent::kDblClick, 0, 0, 0}); }
-
-void ST_INPUT::EventKeyDown(int vk) {
-  if (vk < 0 || vk > 255) return;
-  plat::PrintLine(std::to_string(vk));
+void ST_INPUT::ApplyKey(const Made& e) {
+  const int vk = e.code;
+  keyShown_ = true;
+  if (!e.down) {
+    if (vk == kShift) keys_[kCapital] = 0;
+    ApplyKeyUp(vk);
+    return;
+  }
   if (vk == kShift) {
     // While Shift is held the caps-lock entry reads as toggled, so the key
     // table handed to the text translation gives capital letters.
@@ -156,22 +149,49 @@ void ST_INPUT::EventKeyDown(int vk) {
       keys_[kCapital] = 1;
       keys_[kShift] = 1;
     }
-    return;
+  } else {
+    ApplyKeyDown(vk, e.text);
   }
-  std::wstring text(typed_, wcsnlen(typed_, kTypedCapacity));
-  if (!waiting_.empty() || (charEvent_ && Types(vk, text))) {
-    // The frame has its character already: this key waits for a later
-    // frame (behind any already waiting), and the frame's own text stays
-    // where text boxes read it. A key held down while frames stall repeats
-    // faster than frames take it: past the limit, presses are dropped.
-    if (waiting_.size() < kMaxWaiting) waiting_.push_back({vk, std::move(text), true});
-    ShowText(eventText_);
-    return;
-  }
-  ApplyKeyDown(vk, text);
+  if (keys_[vk] == 1) keyPressShown_[size_t(vk)] = true;
 }
 
-bool ST_INPUT::Types(int vk, const std::wstring& text) { return !IsNonCharKey(vk) && !text.empty(); }
+void ST_INPUT::EventMouseMove(int x, int y) { Take({Made::kMove, false, 0, x, y, false, {}}); }
+
+void ST_INPUT::EventMouseButton(int button, bool pressed, int x, int y) {
+  if (button < 0 || button > 2) return;
+  Take({Made::kButton, pressed, button, x, y, false, {}});
+}
+
+void ST_INPUT::EventMouseLkm(bool pressed) { EventMouseButton(0, pressed, pointerMade_.x, pointerMade_.y); }
+
+void ST_INPUT::EventMouseRkm(bool pressed) { EventMouseButton(1, pressed, pointerMade_.x, pointerMade_.y); }
+
+void ST_INPUT::EventMouseMkm(bool pressed) { EventMouseButton(2, pressed, pointerMade_.x, pointerMade_.y); }
+
+void ST_INPUT::EventMouseIn() { mouseEvent_ = true; }
+
+void ST_INPUT::EventMouseDblClick() {
+  // The mark belongs to the last left press made: shown with it, or dropped.
+  if (lastLeftPress_ == LastLeftPress::kShown) {
+    dblClick_ = true;
+  } else if (lastLeftPress_ == LastLeftPress::kWaiting) {
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
+      if (it->kind == Made::kButton && it->code == 0 && it->down) {
+        it->dblClick = true;
+        break;
+      }
+    }
+  }
+}
+
+void ST_INPUT::EventKeyDown(int vk) {
+  if (vk < 0 || vk > 255) return;
+  plat::PrintLine(std::to_string(vk));
+  // The window wrote this key's text where text boxes read the frame's.
+  std::wstring text(typed_, wcsnlen(typed_, kTypedCapacity));
+  Take({Made::kKey, true, vk, 0, 0, false, std::move(text)});
+  ShowText(shownText_);
+}
 
 void ST_INPUT::ApplyKeyDown(int vk, const std::wstring& text) {
   if (releaseAtUpdate_[vk]) {
@@ -189,13 +209,10 @@ void ST_INPUT::ApplyKeyDown(int vk, const std::wstring& text) {
   }
   lastKey_ = vk;
   lastKeyByte_ = static_cast<unsigned char>(vk);
-  if (charEvent_) {
-    // A key that types nothing keeps the frame's character event.
-    ShowText(eventText_);
-    return;
-  }
+  // A key that types nothing keeps the frame's character event.
+  if (charEvent_) return;
   charEvent_ = Types(vk, text);
-  if (charEvent_) eventText_ = text;
+  shownText_ = text;
 }
 
 void ST_INPUT::ShowText(const std::wstring& text) {
@@ -205,15 +222,8 @@ void ST_INPUT::ShowText(const std::wstring& text) {
 
 void ST_INPUT::EventKeyUp(int vk) {
   if (vk < 0 || vk > 255) return;
-  if (vk == kShift) {
-    keys_[kCapital] = 0;
-    plat::PrintLine("shift unlock");
-  }
-  if (vk != kShift && !waiting_.empty()) {
-    waiting_.push_back({vk, {}, false});
-    return;
-  }
-  ApplyKeyUp(vk);
+  if (vk == kShift) plat::PrintLine("shift unlock");
+  Take({Made::kKey, false, vk, 0, 0, false, {}});
 }
 
 void ST_INPUT::ApplyKeyUp(int vk) {
@@ -258,11 +268,14 @@ bool ST_INPUT::IsMouseNear(float x, float y, float r) const {
 
 void ST_INPUT::DropMouse() {
   left_ = right_ = middle_ = 0;
-  std::fill(std::begin(transition_), std::end(transition_), false);
+  buttonShown_ = false;
+  std::fill(std::begin(buttonDownMade_), std::end(buttonDownMade_), false);
+  lastLeftPress_ = LastLeftPress::kNone;
   // Clicks still waiting are forgotten too; the pointer goes where it is.
-  const JST::iPOINT at = LatestPointer();
-  mouseWaiting_.clear();
-  if (at.x != mouse_.pos.x || at.y != mouse_.pos.y) MovePointer(at.x, at.y);
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                [](const Made& e) { return e.kind != Made::kKey; }),
+                 waiting_.end());
+  if (pointerMade_.x != mouse_.pos.x || pointerMade_.y != mouse_.pos.y) MovePointer(pointerMade_.x, pointerMade_.y);
 }
 
 int ST_INPUT::Update(int) {
@@ -270,7 +283,6 @@ int ST_INPUT::Update(int) {
   AgeButton(left_);
   AgeButton(middle_);
   AgeButton(right_);
-  std::fill(std::begin(transition_), std::end(transition_), false);
   for (int i = 0; i < 256; ++i) {
     if (i == kCapital || keys_[i] == 0) continue;
     const int next = keys_[i] + 1;
@@ -282,28 +294,22 @@ int ST_INPUT::Update(int) {
   lastKey_ = 0;
   lastKeyByte_ = 0;
   charEvent_ = false;
-  eventText_.clear();
-  // Keys that waited behind an earlier character: in order, up to and with
-  // the next key that types, which is the coming frame's character event.
-  while (!waiting_.empty() && !charEvent_) {
-    const KeyEvent e = waiting_.front();
-    waiting_.pop_front();
-    if (e.down) {
-      ShowText(e.text);
-      ApplyKeyDown(e.vk, e.text);
-    } else {
-      ApplyKeyUp(e.vk);
-    }
-  }
   dblClick_ = false;
   mouse_.offset = JST::iPOINT(0, 0);
-  // Mouse events that waited: in order, until one must wait again (the
-  // next press or release of a button that has one in this frame, or a
-  // move behind this frame's press or release).
-  while (!mouseWaiting_.empty() && !MustWait(mouseWaiting_.front())) {
-    Apply(mouseWaiting_.front());
-    mouseWaiting_.pop_front();
+  buttonShown_ = false;
+  keyShown_ = false;
+  keyPressShown_.reset();
+  if (lastLeftPress_ == LastLeftPress::kShown) lastLeftPress_ = LastLeftPress::kNone;
+  // The events that waited: in order, until one must wait again.
+  while (!waiting_.empty() && !MustWait(waiting_.front())) {
+    Apply(waiting_.front());
+    waiting_.pop_front();
   }
+  if (lastLeftPress_ == LastLeftPress::kWaiting &&
+      std::none_of(waiting_.begin(), waiting_.end(),
+                   [](const Made& e) { return e.kind == Made::kButton && e.code == 0 && e.down; }))
+    lastLeftPress_ = LastLeftPress::kShown;
+  ShowText(shownText_);
   return 1;
 }
 

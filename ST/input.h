@@ -6,26 +6,49 @@
 // -1 released since the last update. Key counters (one byte per virtual key):
 // 0 up, 1 went down, 2..127 held, 0xFF released since the last update.
 //
-// Every press and release of a button is seen where and when it was made,
-// however slowly the frames come. Each button event carries the pointer
-// place it was made at, and a frame takes at most one press or release of a
-// button: while the frame shows one, the pointer it reports is that event's
-// place, and the moves and button events made after it wait, in order, for
-// the frames after (a release followed by a flick of the hand is seen at the
-// release point; a press followed by a move takes what lies under the press).
-// No click is lost to a slow frame either: a button pressed and released
-// before the next update reads 1 for that frame and -1 for the next, at the
-// place of the click. A second press in the same frame (a quick double
-// click) waits for a later frame, and the double-click mark goes with the
-// press it came with. Moves between two button events only take the last
-// place.
+// Events are taken in the order they were made, however slowly the frames
+// come. Moves, presses and releases of the buttons (with the double-click
+// mark of a press) and key downs and ups (with the text each typed) form
+// one stream: a frame takes events from it in order until one must wait,
+// and then that event and every event made after it wait, in order, for the
+// frames after. An event waits when the frame already shows:
+//  - a press or release of a button: a frame shows at most one, of any
+//    button, so every reader sees each press alone; the pointer it reports
+//    is that event's place, and moves, button events and key events made
+//    after it wait (a release followed by a flick of the hand is seen at the
+//    release point; a press followed by a move takes what lies under the
+//    press; a click on a list entry and then Enter: the list sees the click
+//    before Enter acts);
+//  - a key event, for a button event made after it;
+//  - a character event, for a key that types (one character a frame: an
+//    Enter typed after a name is seen after the name's last letter);
+//  - a press of another key, for a key's release: no frame shows a key let
+//    go together with a press made while it was held (Ctrl down in one
+//    frame, then Q down, Q up and Ctrl up before the next: that frame reads
+//    Ctrl held and Q pressed, and Ctrl's release comes a frame later);
+//  - another key released in this frame but still reading down (a tap, see
+//    below), for a key's press: a press made after a key was let go is
+//    never seen with that key held (Ctrl tapped and then Q, in one frame:
+//    Q's press comes in a frame where Ctrl reads released).
+// A fresh frame takes the first event waiting, so everything comes through.
 //
-// Nothing typed is lost to a slow frame: a key that goes down and up before
-// the next update still reads 1 for that frame (the release shows at the
-// next one), and each frame carries one character event: a key typed after
-// the frame's first character waits for a following frame, and so do the
-// key events behind it, so that their order is kept (an Enter typed after a
-// name is seen after the name's last letter).
+// No press is lost to a slow frame: a button pressed and released before
+// the next update reads 1 for that frame and -1 for the next, at the place
+// of the click; a key pressed and released so reads 1, and the release
+// shows at the next one (Shift excepted: its release shows at once, with
+// the caps entry, below). The double-click mark goes with the press it came
+// with: it shows in the frame showing that press, and a mark whose press
+// was dropped, or was shown in an earlier frame, is dropped. Moves between
+// two other events only take the last place.
+//
+// While Shift is held the caps-lock entry of the key table reads 1 (the
+// table handed to the text translation then gives capital letters).
+//
+// The waiting stream is bounded: a press (of a button or a key, a key's
+// repeat too) is dropped when kMaxWaiting events wait; a release is kept
+// only while its button or key is down as of the stream's end (so a dropped
+// press drops its release and nothing stays down); moves coalesce. So no
+// more than kWaitingBound events ever wait.
 #pragma once
 
 #include <bitset>
@@ -46,6 +69,11 @@ class ST_INPUT {
 
   // Room for the text one key-down types (at most 15 characters are written).
   static constexpr int kTypedCapacity = 30;
+  // Presses are dropped while this many events wait.
+  static constexpr size_t kMaxWaiting = 256;
+  // The most events that ever wait: kMaxWaiting, then one release for each
+  // button and key that can be down, and one move between any two of them.
+  static constexpr size_t kWaitingBound = kMaxWaiting + 2 * (3 + 256) + 1;
 
   ST_INPUT();
 
@@ -83,7 +111,12 @@ class ST_INPUT {
   // made: a reader that did not look at every frame (a board under a
   // window) tells by it whether the button went down again meanwhile.
   unsigned LeftPresses() const { return leftPresses_; }
+  // Forgets the buttons' presses, the one shown and those waiting (with the
+  // moves waiting: the pointer goes where it last went); keys still waiting
+  // are kept.
   void DropMouse();
+  // How many events wait for later frames.
+  size_t Waiting() const { return waiting_.size(); }
   void UnLock() { lock_ = false; }
   int Update(int);
 
@@ -93,34 +126,34 @@ class ST_INPUT {
   const wchar_t* TypedText() const { return typed_; }
 
  private:
+  // One event as made, taken by this frame or kept for a later one.
+  struct Made {
+    enum Kind { kMove, kButton, kKey } kind;
+    bool down;         // kButton, kKey: pressed (true) or released
+    int code;          // kButton: 0 left, 1 right, 2 middle; kKey: the virtual key
+    int x, y;          // kMove, kButton: where the pointer was
+    bool dblClick;     // kButton: the double-click mark of this press
+    std::wstring text;  // kKey (down): what the key typed
+  };
+  // Where a double-click mark would go: the last left press made.
+  enum class LastLeftPress { kNone, kShown, kWaiting };
+
   static bool Types(int vk, const std::wstring& text);
+  int& Counter(int button);
+  void Take(Made e);
+  bool MustWait(const Made& e) const;
+  void Apply(const Made& e);
+  void ApplyButton(const Made& e);
+  void ApplyKey(const Made& e);
   void ApplyKeyDown(int vk, const std::wstring& text);
   void ApplyKeyUp(int vk);
+  void MovePointer(int x, int y);
   // Writes `text` into the typed-text buffer, zero-filled.
   void ShowText(const std::wstring& text);
-
-  // One mouse event, taken by this frame or kept for a later one.
-  struct MouseEvent {
-    enum Kind { kMove, kDown, kUp, kDblClick } kind;
-    int button;  // 0 left, 1 right, 2 middle (kDown, kUp)
-    int x, y;    // where the pointer was (kMove, kDown, kUp)
-  };
-  int& Counter(int button);
-  // The pointer's place after every event taken so far, waiting or not.
-  JST::iPOINT LatestPointer() const;
-  bool AnyTransition() const;
-  bool MustWait(const MouseEvent& e) const;
-  void Take(const MouseEvent& e);
-  void Apply(const MouseEvent& e);
-  void MovePointer(int x, int y);
 
   INP_MOUSE mouse_;
   int left_ = 0, right_ = 0, middle_ = 0;
   unsigned leftPresses_ = 0;
-  // The buttons whose press or release this frame shows.
-  bool transition_[3] = {};
-  std::deque<MouseEvent> mouseWaiting_;
-  static constexpr size_t kMaxMouseWaiting = 256;
   bool lock_ = false;
   bool mouseEvent_ = false;
   bool dblClick_ = false;
@@ -129,20 +162,24 @@ class ST_INPUT {
   unsigned char lastKeyByte_ = 0;
   bool charEvent_ = false;
   wchar_t typed_[kTypedCapacity] = {};
+
+  // What this frame shows so far.
+  bool buttonShown_ = false;        // a press or release of a button
+  bool keyShown_ = false;           // a key event
+  std::bitset<256> keyPressShown_;  // keys that went down
   // Keys released in the frame they went down in, released at Update.
   std::bitset<256> releaseAtUpdate_;
-  // The text of this frame's character event, while there is one (a later
-  // key-down of the frame may have overwritten typed_ with its own text).
-  std::wstring eventText_;
-  // Key events behind a character typed after the frame's first one, in
-  // order; each following frame takes them up to its one character.
-  struct KeyEvent {
-    int vk;
-    std::wstring text;  // what the key-down typed
-    bool down;
-  };
-  std::deque<KeyEvent> waiting_;
-  static constexpr size_t kMaxWaiting = 64;
+  // The text typed_ shows: this frame's character event's, while there is
+  // one (window messages write each key-down's own text there first).
+  std::wstring shownText_;
+
+  // Events made after one that had to wait, in order.
+  std::deque<Made> waiting_;
+  // As of the last event made: the pointer's place, what is down.
+  JST::iPOINT pointerMade_{0, 0};
+  bool buttonDownMade_[3] = {};
+  std::bitset<256> keyDownMade_;
+  LastLeftPress lastLeftPress_ = LastLeftPress::kNone;
 };
 
 }  // namespace ZOV

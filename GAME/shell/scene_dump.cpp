@@ -47,6 +47,7 @@ void DumpSceneState(const PUZZLE& s, long frame, const std::string& path) {
         << (s.setupStrip != nullptr) << " options " << (s.optionsWindow != nullptr) << " leaders "
         << (s.leaderBoard != nullptr) << " scores " << (s.scoreBoard != nullptr) << " trophies "
         << (s.trophyPanel != nullptr) << "\n";
+    if (b) out << "puzzleImage " << s.imagePath << "\n";
     out << "category " << s.category << " hasSaves " << s.hasSaves << " saves "
         << (s.savePanel ? s.savePanel->frames.size() : 0) << "\n";
     const struct {
@@ -87,6 +88,8 @@ void DumpSceneState(const PUZZLE& s, long frame, const std::string& path) {
           out << "button " << name << " " << int(button->position.x) << " " << int(button->position.y) << " "
               << button->active << "\n";
       out << "page " << g->page << " of " << g->pageCount << "\n";
+      // The thumbnail a start takes, and the picture it stands for.
+      if (const FRAME* chosen = g->SelectedFrame()) out << "chosen " << g->selected << " " << chosen->imageName << "\n";
       const size_t first = size_t(g->page) * kFramesPerPage;
       for (size_t i = first; i < g->frames.size() && i < first + kFramesPerPage; ++i)
         out << "picture " << i << " " << int(g->frames[i]->position.x) << " " << int(g->frames[i]->position.y)

@@ -136,10 +136,11 @@ TEST_F(Button, PlainButtonReportsPressesInItsScaledBox) {
     int x, y;
     bool left, right;
     int result;
+    int next;  // the frame after: both buttons pressed together show one press a frame
   } cases[] = {
-      {260, 100, true, false, 1}, {260, 100, false, true, 2}, {260, 100, true, true, 1},
-      {260, 100, false, false, 0}, {299, 139, true, false, 1}, {300, 100, true, false, 0},
-      {200, 60, true, false, 0},
+      {260, 100, true, false, 1, 0}, {260, 100, false, true, 2, 0}, {260, 100, true, true, 1, 2},
+      {260, 100, false, false, 0, 0}, {299, 139, true, false, 1, 0}, {300, 100, true, false, 0, 0},
+      {200, 60, true, false, 0, 0},
   };
   for (const Case& c : cases) {
     Mouse(c.x, c.y);
@@ -147,6 +148,8 @@ TEST_F(Button, PlainButtonReportsPressesInItsScaledBox) {
     if (c.right) input().EventMouseRkm(true);
     EXPECT_EQ(b.Update(0, 0.0f), c.result) << c.x << "," << c.y << " " << c.left << c.right;
     EXPECT_EQ(b.IsMouseInButton(), c.x < 300 && c.y > 60);
+    EndFrame();
+    EXPECT_EQ(b.Update(0, 0.0f), c.next) << "held is no press";
     EndFrame();
     EXPECT_EQ(b.Update(0, 0.0f), 0) << "held is no press";
     input().EventMouseLkm(false);

@@ -142,9 +142,9 @@ TEST_P(HeldButton, APressAndReleaseBetweenTwoUpdatesIsSeen) {
   EXPECT_EQ((in.*b.counter)(), 0);
 }
 
-// Two buttons clicked within one frame are both seen, in the order made:
-// the left click's release comes before the right press, in the frame
-// after the left press.
+// Two buttons clicked within one frame are both seen, in the order made,
+// one press or release a frame: the left click's press, its release, then
+// the right click's.
 TEST(Input, ClicksOfTwoButtonsInOneFrameAreBothSeenInTurn) {
   ST_INPUT in;
   in.EventMouseLkm(true);
@@ -154,17 +154,21 @@ TEST(Input, ClicksOfTwoButtonsInOneFrameAreBothSeenInTurn) {
   struct Frame {
     int lkm, rkm;
   };
-  for (const Frame& f : {Frame{1, 0}, Frame{-1, 1}, Frame{0, -1}, Frame{0, 0}}) {
+  for (const Frame& f : {Frame{1, 0}, Frame{-1, 0}, Frame{0, 1}, Frame{0, -1}, Frame{0, 0}}) {
     SCOPED_TRACE(std::to_string(f.lkm) + "," + std::to_string(f.rkm));
     EXPECT_EQ(in.Lkm(), f.lkm);
     EXPECT_EQ(in.Rkm(), f.rkm);
     in.Update(0);
   }
-  // Pressed together at one place, they show together.
-  in.EventMouseLkm(true);
+  // Pressed together at one place, each press shows in a frame of its own,
+  // in the order made, so a reader that takes one press a frame sees both.
   in.EventMouseRkm(true);
-  EXPECT_EQ(in.Lkm(), 1);
+  in.EventMouseLkm(true);
   EXPECT_EQ(in.Rkm(), 1);
+  EXPECT_EQ(in.Lkm(), 0);
+  in.Update(0);
+  EXPECT_EQ(in.Rkm(), 2);
+  EXPECT_EQ(in.Lkm(), 1);
 }
 
 // A quick click's press and release are both seen where the press was made,
@@ -341,7 +345,9 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"moves_between_waiting_events_take_the_last_place",
                   "m 0 0 d | u m 1 1 m 2 2 m 3 3 d m 4 4 m 5 5",
                   {{-1, 0, 0, 0}, {1, 0, 3, 3}, {2, 0, 5, 5}}},
-        MouseCase{"two_buttons_at_one_place_share_a_frame", "m 5 5 d D", {{1, 1, 5, 5}, {2, 2, 5, 5}}},
+        MouseCase{"two_buttons_at_one_place_take_a_frame_each",
+                  "m 5 5 d D",
+                  {{1, 0, 5, 5}, {2, 1, 5, 5}, {3, 2, 5, 5}}},
         MouseCase{"two_buttons_at_two_places_take_a_frame_each",
                   "m 5 5 d m 60 60 D",
                   {{1, 0, 5, 5}, {2, 1, 60, 60}, {3, 2, 60, 60}}},
@@ -643,8 +649,8 @@ TEST(Input, AKeyPressedAndReleasedBeforeAnUpdateStillCountsAsOnePress) {
 }
 
 // A slow frame: a name's letters and Enter, each pressed and released, all
-// before one update. Every frame gets one letter, in order, and Enter comes
-// after the last.
+// before one update. Every frame gets one key, in order, each letter a
+// frame of its own, and Enter comes after the last.
 TEST(Input, KeysTypedWithinOneFrameComeOneLetterAFrameInOrder) {
   ST_INPUT in;
   auto tap = [&](int vk, const wchar_t* text) {
@@ -655,7 +661,7 @@ TEST(Input, KeysTypedWithinOneFrameComeOneLetterAFrameInOrder) {
   };
   testing::internal::CaptureStdout();
   tap(192, L"\u0401");  // Ё
-  tap(116, L"");        // a key that types nothing keeps the frame's letter
+  tap(116, L"");        // a key pressed after the letter was let go comes a frame later
   tap(186, L"\u0436");  // ж
   tap(75, L"\u043A");   // к
   tap(13, L"\r");
@@ -664,7 +670,8 @@ TEST(Input, KeysTypedWithinOneFrameComeOneLetterAFrameInOrder) {
     const wchar_t* letter;  // null: no character event
     int enter;
   };
-  const Frame frames[] = {{L"\u0401", 0}, {L"\u0436", 0}, {L"\u043A", 0}, {nullptr, 1}, {nullptr, 0xFF}, {nullptr, 0}};
+  const Frame frames[] = {{L"\u0401", 0}, {nullptr, 0},    {L"\u0436", 0},
+                          {L"\u043A", 0}, {nullptr, 1}, {nullptr, 0xFF}, {nullptr, 0}};
   for (size_t i = 0; i < std::size(frames); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(in.Event(), frames[i].letter != nullptr);
@@ -809,6 +816,7 @@ TEST(Input, DropMouseForgetsPresses) {
 
 TEST(Input, DoubleClickLastsOnePass) {
   ST_INPUT in;
+  in.EventMouseLkm(true);
   in.EventMouseDblClick();
   EXPECT_TRUE(in.IsDblClick());
   in.Update(0);

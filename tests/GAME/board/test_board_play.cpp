@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "GAME/board/pocket.h"
@@ -231,6 +232,36 @@ TEST_F(BoardPlay, ARightClickWhileDraggingTurnsTheDraggedPiece) {
   EXPECT_FALSE(At(2, 2)->turnProgress > 0.0f);
   EXPECT_EQ(b.zOrder[size_t(b.held - 1)], At(1, 1)) << "still held";
   Step(700, 300, -1);
+}
+
+// Both buttons pressed on a piece before one frame, in either order: the
+// left press still takes the piece, and the carry after it moves it, with
+// rotation off and on.
+TEST_F(BoardPlay, BothButtonsPressedWithinOneFrameStillTakeAndCarryThePiece) {
+  for (bool rotation : {false, true}) {
+    for (bool leftFirst : {true, false}) {
+      SCOPED_TRACE(std::string(rotation ? "rotation on, " : "rotation off, ") + (leftFirst ? "left first" : "right first"));
+      Board& b = Playing(3, rotation);
+      Place(1, 1, 500, 300);
+      Piece* p = At(1, 1);
+      input().EventMouseMove(500, 300);
+      for (int button : {leftFirst ? 0 : 1, leftFirst ? 1 : 0}) input().EventMouseButton(button, true, 500, 300);
+      for (int frame = 0; frame < 3; ++frame) {
+        board->Update(0, 0.0f);
+        EndFrame();
+      }
+      ASSERT_NE(b.held, 0) << "the left press took a piece";
+      EXPECT_EQ(b.zOrder[size_t(b.held - 1)], p);
+      input().EventMouseRkm(false);
+      EndFrame();
+      const float x0 = p->pos.x, y0 = p->pos.y;
+      for (int i = 1; i <= 10; ++i) Step(500 + 20 * i, 300 + 10 * i);
+      EXPECT_NEAR(p->pos.x - x0, 200.0f, 1.0f) << "the carry moved the piece";
+      EXPECT_NEAR(p->pos.y - y0, 100.0f, 1.0f);
+      Step(700, 400, -1);
+      EXPECT_EQ(b.held, 0);
+    }
+  }
 }
 
 TEST_F(BoardPlay, TheMagnifierIsSwitchedOffByALeftClick) {

@@ -220,6 +220,8 @@ TEST_F(SceneManager, ADoubleClickStartsThePictureClicked) {
   const FRAME* first = scene->groups[0]->frames[0];
   player->MoveMouse(int(first->position.x), int(first->position.y));
   player->Frame();
+  // The window sends the second press of a double click, then its mark.
+  player->Post(plat::WM_LBUTTONDOWN);
   player->Post(plat::WM_LBUTTONDBLCLK);
   player->Frame();
   EXPECT_EQ(scene->state, Puzzle::kPlay);
@@ -237,6 +239,9 @@ TEST_F(SceneManager, OneClickOnAThumbnailOnlySelectsIt) {
   EXPECT_EQ(scene->imagePath, "p1_01.jpg");
 }
 
+// The exit button's click ends and Escape goes down before one frame: the
+// click, made first, asks once; Escape, made after it, answers the question
+// in the next frame (and asks nothing again).
 TEST_F(SceneManager, TheExitButtonAndEscapeInOneFrameAskOnce) {
   Load();
   player->MoveMouse(int(scene->buttonExit->position.x), int(scene->buttonExit->position.y));
@@ -247,10 +252,12 @@ TEST_F(SceneManager, TheExitButtonAndEscapeInOneFrameAskOnce) {
   player->Post(plat::WM_KEYDOWN, plat::VK_ESCAPE);
   player->Frame();
   ASSERT_NE(scene->quitQuestion, nullptr);
-  const PUZZLE_QUIT_QUEST* asked = scene->quitQuestion;
   player->Post(plat::WM_KEYUP, plat::VK_ESCAPE);
   player->Frame();
-  EXPECT_EQ(scene->quitQuestion, asked) << "still the one question, open";
+  EXPECT_EQ(scene->quitQuestion, nullptr) << "Escape answered the question the click opened";
+  for (int f = 0; f < 3; ++f) player->Frame();
+  EXPECT_EQ(scene->quitQuestion, nullptr) << "asked once";
+  EXPECT_EQ(scene->state, Puzzle::kMenu);
 }
 
 // ---- starting

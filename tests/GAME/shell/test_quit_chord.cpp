@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChordCase{"QThenCtrl", "Q|C|||qc|", {1}},
         ChordCase{"BothInOneFrame", "CQ|||cq", {0}},
         ChordCase{"ReleasedAndPressedInOneFrame", "CQcq|||", {0}},
+        // Ctrl down in one frame; Q tapped and Ctrl let go before the next.
+        ChordCase{"QTappedAndCtrlLetGoInTheFrameAfterCtrl", "C|Qqc|||", {1}},
+        // Ctrl tapped and then Q tapped, in one frame: never held together.
+        ChordCase{"CtrlTappedBeforeQ", "CcQq|||", {}},
+        ChordCase{"CtrlTappedBeforeQInTheFrameAfterCtrl", "C|cQq|||", {}},
         ChordCase{"CtrlAloneOrQAlone", "C|c|Q|q|C||c", {}},
         ChordCase{"HeldWithAutoRepeat", "C|Q|Q|Q|CQ|Q||cq", {1}},
         // The fault: the focus a message box took lets both keys go, and
