@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/sys.h"
@@ -147,6 +150,55 @@ TEST(ShellOpen, ReportsAMissingOpener) {
   plat::SetShellOpenHook(nullptr);
   EXPECT_FALSE(plat::ShellOpen("file.txt"));
 }
+
+// A hang-up (SIGHUP) sent to a process that has started the platform. The
+// process started with SIGHUP at its default takes it as a request to end
+// (TakeHangUp once) and lives on; one started with it ignored, as nohup
+// starts a program, keeps ignoring it: nothing is taken and it lives on.
+// Each runs in a process of its own, started afresh (the platform starts
+// once a process, and this one may have started it already): its exit
+// status tells whether all held, its standard error what was seen.
+struct HangUpCase {
+  const char* name;
+  void (*atStart)(int);
+  bool ignoredAfterStart;
+  bool taken;
+};
+
+void PrintTo(const HangUpCase& c, std::ostream* os) { *os << c.name; }
+
+class HangUp : public ::testing::TestWithParam<HangUpCase> {};
+
+TEST_P(HangUp, IsTakenOnlyWhereItWasNotIgnoredAtStart) {
+  const HangUpCase c = GetParam();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, c.atStart);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!plat::Init()) std::_Exit(2);
+        struct sigaction now {};
+        sigaction(SIGHUP, nullptr, &now);
+        const bool ignored = now.sa_handler == SIG_IGN;
+        const bool pendingBefore = plat::HangUpPending();
+        // Sent to this thread, so that it is handled before raise returns.
+        raise(SIGHUP);
+        const bool pending = plat::HangUpPending();
+        const bool taken = plat::TakeHangUp();
+        const bool again = plat::TakeHangUp() || plat::HangUpPending();
+        std::fprintf(stderr, "ignored %d, pending %d, taken %d, taken again %d\n", ignored, pending, taken, again);
+        const bool held =
+            ignored == c.ignoredAfterStart && !pendingBefore && pending == c.taken && taken == c.taken && !again;
+        testenv::Cleanup();
+        std::_Exit(held ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispositions, HangUp,
+                         ::testing::Values(HangUpCase{"DefaultAtStart", SIG_DFL, false, true},
+                                           HangUpCase{"IgnoredAtStart", SIG_IGN, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Today, IsAPlausibleDate) {
   const plat::Date d = plat::Today();

@@ -152,6 +152,11 @@ class GameRun {
   // (after its output goes to the run's files, which take what the prelude
   // prints): false ends the run there, with status 125.
   void BeforeStart(std::function<bool()> prelude) { prelude_ = std::move(prelude); }
+  // The program started with SIGHUP ignored, as nohup starts it: the
+  // terminal's hang-up is not the program's to take. Without it the
+  // program starts with SIGHUP at its default, as from a terminal,
+  // whatever the test program was started with.
+  void IgnoreHangUps() { ignoreHangUps_ = true; }
   // The running program's process id (-1 before Start).
   pid_t Pid() const { return pid_; }
 
@@ -182,6 +187,8 @@ class GameRun {
       const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
       dup2(err, 2);
+      // An ignored signal stays ignored through exec; a caught one is reset.
+      signal(SIGHUP, ignoreHangUps_ ? SIG_IGN : SIG_DFL);
       if (prelude_ && !prelude_()) _exit(125);
       const std::string exe = std::string(JIGSAW_GAME_DIR) + "/jigsaw";
       execl(exe.c_str(), "jigsaw", static_cast<char*>(nullptr));
@@ -234,6 +241,7 @@ class GameRun {
   bool exited_ = false;
   bool boxes_ = false;
   bool dump_ = false;
+  bool ignoreHangUps_ = false;
   int status_ = 0;
   std::function<bool()> prelude_;
 };

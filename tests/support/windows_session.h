@@ -307,4 +307,13 @@ inline void WriteSaves(const std::string& folder, int first, int count) {
                            "\" rt=\"" + (i % 2 ? "true" : "false") + "\"/>\n");
 }
 
+// The saves of a player's folder with their bytes ("set.bin", the record,
+// and a full disk's filler are none).
+inline std::map<std::string, std::string> SavesIn(const std::string& folder) {
+  std::map<std::string, std::string> saves;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().extension() == ".pzl") saves[e.path().filename().string()] = testenv::ReadFile(e.path().string());
+  return saves;
+}
+
 }  // namespace windowstest

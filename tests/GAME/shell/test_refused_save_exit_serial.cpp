@@ -28,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using windowstest::SavesIn;
 using windowstest::Session;
 using xdo::SceneState;
 
@@ -54,15 +55,6 @@ int Count(const std::string& text, const std::string& line) {
   int n = 0;
   for (std::string l; std::getline(in, l);) n += l.find(line) != std::string::npos ? 1 : 0;
   return n;
-}
-
-// The saves of a folder with their bytes ("set.bin", the record, and the
-// full disk's filler are none).
-std::map<std::string, std::string> SavesIn(const std::string& folder) {
-  std::map<std::string, std::string> saves;
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().extension() == ".pzl") saves[e.path().filename().string()] = testenv::ReadFile(e.path().string());
-  return saves;
 }
 
 class RefusedSaveExit : public ::testing::TestWithParam<CauseCase> {};
