@@ -295,7 +295,6 @@ TEST_F(ToolsJoinNothing, NoToolThatMovesNothingJoinsWhatTheBoardLaid) {
       EXPECT_EQ(b.gridOrder[k]->pos.y, laid[k].y) << "piece " << k << " stays where it lay";
     }
     board.reset();
-    if (HasFailure()) return;
   }
 }
 
