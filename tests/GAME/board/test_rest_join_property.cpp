@@ -582,16 +582,31 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     // the places).
     bool pocketed = false;
     for (const Piece* p : b.gridOrder) pocketed = pocketed || p->inPocket;
-    // A loose piece on the table where the open pocket lies is found
-    // before the pocket's pieces under it: the player moves those off
-    // first, with the pocket shut.
+    // A part on the table where the open pocket lies is found before the
+    // pocket's pieces under it: the player moves those off first, with the
+    // pocket shut, a loose piece anywhere right of it, a group (the band's
+    // carry leaves them anywhere) right by as far as it reaches into it.
     if (pocketed && b.pocket->open) Toggle();
     PocketStill();
     for (Piece* p : b.gridOrder) {
-      if (!pocketed || p->group != 0 || p->inPocket || p->pos.x > float(b.pocket->Width() + p->cellW) ||
+      if (!pocketed || !Movable(p) || p->inPocket || p->pos.x > float(b.pocket->Width() + p->cellW) ||
           p->pos.y > float(b.pocket->Height() + p->cellH) || !PickPoint(b, p, &at))
         continue;
-      Drag(at, JST::iPOINT(RandIn(b.pocket->Width() + p->cellW, kW - 30), RandIn(60, kPanelTop - 20)));
+      if (p->group == 0) {
+        Drag(at, JST::iPOINT(RandIn(b.pocket->Width() + p->cellW, kW - 30), RandIn(60, kPanelTop - 20)));
+      } else {
+        float left = p->pos.x, right = p->pos.x;
+        for (const Piece* q : b.gridOrder)
+          if (q->group == p->group) {
+            left = std::min(left, q->pos.x);
+            right = std::max(right, q->pos.x);
+          }
+        // Only where it then lies wholly on the table.
+        const int by = b.pocket->Width() + p->cellW - int(left);
+        if (right + float(by + p->cellW) > float(b.playArea.BottomRight().x)) continue;
+        Drag(at, JST::iPOINT(at.x + by, at.y));
+        Rest();
+      }
       Wait(RandIn(0, 3));
     }
     if (pocketed) Toggle();
