@@ -318,6 +318,10 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   int RadiusTest(int i, int j) const;
   int TestTwo(int i, int j) const;
   int GlueTest(int i, int j) const;
+  // j is a grid neighbour of i with its rotation, lying in join position
+  // beside it (TestTwo, RadiusTest and GlueTest but for the fade and the
+  // turn).
+  bool Beside(int i, int j) const;
   void GlueTwo(int i, int j, int unused = 0);
   // The move that puts the side of i beside j, as GlueTwo makes it; false
   // where GlueTwo moves nothing.
@@ -611,15 +615,21 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   std::vector<int> settling_;
   // The join at rest. A part the player has set going (a drop, the slide
   // or push back of what was let go, a join that changed it, a quarter
-  // turn, a deselect, a piece shown again when "edges only" ends) is
-  // marked unsettled; an unsettled part is joined where it lies
-  // (JoinAtRest) once it is at rest with the hand free, and then settled,
-  // joined or not. Nothing else marks a part: what the scatter, the sort or
-  // a resumed save lays stays as it lies, unjoined and unscored, until the
-  // player moves one of its pieces. `dropHold` is the hold of the part's
-  // last move, written on every member at each mark, so that a join where
-  // that move ends is fast by its hold and by no other; a move without a
-  // hold (a turn, a selection's carry) writes none.
+  // turn, a selection's carry) is marked unsettled; an unsettled part is
+  // joined where it lies (JoinAtRest) once it is at rest with the hand
+  // free, and then settled, joined or not. A piece keeps its mark while it
+  // is selected or faded, so a deselect and a piece shown again when
+  // "edges only" ends add none: each joins where it lies only when the
+  // player set it going before. A part tried at rest beside a neighbour
+  // that fits it but cannot join now (selected, moving, faded, turning)
+  // marks that neighbour, which tries once it lies still. Nothing else
+  // marks a part: what the scatter, the sort or a resumed save lays stays
+  // as it lies, unjoined and unscored, until the player moves one of its
+  // pieces. `dropHold` is the hold of the part's last move, written on
+  // every member at each mark, so that a join where that move ends is
+  // fast by its hold and by no other; a move without a hold (a turn, a
+  // selection's carry) writes none, and a deselect or a fade in between
+  // forgets it.
   struct RestMark {
     bool unsettled = false;
     float dropHold = -1.0f;  // < 0: no hold
@@ -634,6 +644,13 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   void MarkPart(const PUZZLE_PIECES* p, const RestMark& mark);
   // Marks p's part unsettled, its last move's hold `hold` (< 0: none).
   void Unsettle(const PUZZLE_PIECES* p, float hold);
+  // p keeps its mark, without the hold of its last move.
+  void ForgetHold(const PUZZLE_PIECES* p);
+  // q, a neighbour that fits a part tried at rest but cannot join now,
+  // is marked unsettled (with no hold) unless it is marked already, it
+  // glides (the sort's or the scatter's lay), or lies in the pocket or is
+  // the finished frame.
+  void PassOver(const PUZZLE_PIECES* q);
   // q lies still on the table, free and shown: not selected, not in the
   // pocket, not lifted, gliding, turning or fading.
   static bool LiesStill(const PUZZLE_PIECES* q);
@@ -646,10 +663,11 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // Joins each unsettled part at rest, once nothing is held and no band is
   // drawn; called by PushBack. A part is tried once, when it has come to
   // rest, and again only when the player sets it (or a part joining it)
-  // going again: a neighbour still moving is passed over, and tries itself
-  // once it rests, if the player set it going.
+  // going again: a neighbour still moving, selected or faded is passed
+  // over, and tries itself once it lies still.
   void JoinPartsAtRest();
-  // Sets p's selected flag; a piece deselected is marked unsettled.
+  // Sets p's selected flag; a piece deselected keeps its mark, without
+  // its hold.
   void Select(PUZZLE_PIECES* p, bool on);
   // Marks every selected piece unsettled, with no hold.
   void MarkSelection();

@@ -59,6 +59,14 @@ int PUZZLE_PIECES_SYSTEM::TestTwo(int i, int j) const {
   return 0;
 }
 
+bool PUZZLE_PIECES_SYSTEM::Beside(int i, int j) const {
+  const PUZZLE_PIECES* a = zOrder[size_t(i)];
+  const PUZZLE_PIECES* b = zOrder[size_t(j)];
+  if (a == b || a->rotation != b->rotation || (a->group != 0 && a->group == b->group)) return false;
+  if (std::abs(a->row - b->row) + std::abs(a->column - b->column) != 1) return false;
+  return RadiusTest(i, j) && GlueTest(i, j);
+}
+
 int PUZZLE_PIECES_SYSTEM::GlueTest(int i, int j) const {
   const PUZZLE_PIECES* a = zOrder[size_t(i)];
   const PUZZLE_PIECES* b = zOrder[size_t(j)];
@@ -147,12 +155,22 @@ bool PUZZLE_PIECES_SYSTEM::Banzai(int i) {
   for (int j = int(zOrder.size()) - 1; j >= 0; --j) {
     // A join reorders the z-order; the dropped piece is followed by
     // identity, the walk goes on over the indices as they stand.
-    if (!zOrder[size_t(j)] || TestTwo(i, j) == 0 || !RadiusTest(i, j) || !GlueTest(i, j)) continue;
+    if (!zOrder[size_t(j)]) continue;
+    if (TestTwo(i, j) == 0) {
+      // At rest, a neighbour that fits but is faded or turning is passed
+      // over.
+      if (joiningAtRest_ && Beside(i, j)) PassOver(zOrder[size_t(j)]);
+      continue;
+    }
+    if (!RadiusTest(i, j) || !GlueTest(i, j)) continue;
     if (joiningAtRest_) {
-      // A join at rest needs the other side at rest too: still moving (or
-      // selected), it is passed over, and tries itself once it rests if the
-      // player set it going.
-      if (!PartAtRest(zOrder[size_t(j)])) continue;
+      // A join at rest needs the other side at rest too: still moving,
+      // selected or faded, it is passed over, marked to try itself once it
+      // lies still.
+      if (!PartAtRest(zOrder[size_t(j)])) {
+        PassOver(zOrder[size_t(j)]);
+        continue;
+      }
       // A part lying on its place stays, and the other comes to it.
       JST::fPOINT d;
       if (!SnapMove(i, j, &d)) continue;

@@ -126,10 +126,11 @@ void PUZZLE_PIECES_SYSTEM::CheckTheSelection() {
 }
 
 void PUZZLE_PIECES_SYSTEM::Select(PUZZLE_PIECES* p, bool on) {
-  // A piece the player deselects joins what it fits where it lies, with no
-  // fast credit (a selection's carry earns none).
-  if (p->selected && !on)
-    if (RestMark* m = MarkOf(p)) *m = RestMark{true, -1.0f};
+  // A selected piece keeps its mark: one the player set going (or that was
+  // passed over while it was selected) joins what it fits where it lies
+  // once deselected, with no fast credit (the selection came between that
+  // move and its rest); one laid by the board stays as it lies.
+  if (p->selected && !on) ForgetHold(p);
   p->selected = on;
 }
 

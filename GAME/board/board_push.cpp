@@ -7,7 +7,7 @@
 // bottom-row piece (or a part holding one) lifted from below the area under
 // its own place goes on up to its row, wherever that lies; a piece lying
 // too far right or down in the pocket slides back into it; every part that
-// has changed (moved by a rule or by the player, turned, joined) joins
+// the player has set going (let go, turned, carried, joined) joins
 // what it has come to rest beside, as a drop there would (JoinAtRest), once
 // the hand is free, so that no two parts at rest lie in join position
 // unjoined; and a dropped group, once its shadow has come down, goes under
@@ -181,6 +181,20 @@ void PUZZLE_PIECES_SYSTEM::MarkPart(const PUZZLE_PIECES* p, const RestMark& mark
 
 void PUZZLE_PIECES_SYSTEM::Unsettle(const PUZZLE_PIECES* p, float hold) {
   MarkPart(p, RestMark{true, hold >= 0.0f ? hold : -1.0f});
+}
+
+void PUZZLE_PIECES_SYSTEM::ForgetHold(const PUZZLE_PIECES* p) {
+  if (RestMark* m = MarkOf(p))
+    if (m->unsettled) m->dropHold = -1.0f;
+}
+
+void PUZZLE_PIECES_SYSTEM::PassOver(const PUZZLE_PIECES* q) {
+  // A glide lays q where the sort or the scatter sends it, not beside the
+  // part tried; the pocket's pieces and the finished frame join their own
+  // way. A mark already there (and its hold) stays.
+  if (q->velocity.x != 0 || q->velocity.y != 0 || q->inPocket || IsFrameGroup(q->group)) return;
+  const RestMark* m = MarkOf(q);
+  if (m && !m->unsettled) Unsettle(q, -1.0f);
 }
 
 bool PUZZLE_PIECES_SYSTEM::LiesStill(const PUZZLE_PIECES* q) {

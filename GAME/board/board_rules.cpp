@@ -29,9 +29,10 @@ void PUZZLE_PIECES_SYSTEM::Routin() {
     const bool faded = p->alpha != 1.0f;
     p->Update(edgesOnly, dt);
     p->highlight = false;
-    // Shown again as "edges only" ends: it joins what it fits where it
-    // lies, with no fast credit.
-    if (faded && p->alpha == 1.0f) Unsettle(p, -1.0f);
+    // Shown again as "edges only" ends: a piece the player set going (or
+    // that was passed over while it was faded) joins what it fits where it
+    // lies, with no fast credit; one laid by the board stays as it lies.
+    if (faded && p->alpha == 1.0f) ForgetHold(p);
   }
   // Resting parts back into reach; a settled glow group under the rest.
   PushBack(dt);

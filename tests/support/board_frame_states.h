@@ -18,7 +18,12 @@
 //   kGroupWaits100   the same with a group of 100 (the top four rows,
 //                    columns 2 to 26), the other pieces loose at rest;
 //   kPocket300       300 pieces in the closed pocket;
-//   kSelection116    a band's selection of 116 loose pieces kept.
+//   kSelection116    a band's selection of 116 loose pieces kept;
+//   kShownAgain325   the frame finished at its place, the 325 inner pieces
+//                    loose at rest where their fly-in ends, each frame the
+//                    one in which they show again after "edges only"
+//                    (as when the frame's completion switches it off):
+//                    BeforeFrame fades each in to a step below full.
 // The waiting group is reached as a player reaches it: a band's selection
 // is kept while the hint shows (picking a piece that is not a hinted one
 // then ends the hint and keeps the selection), the selected piece is
@@ -42,7 +47,7 @@
 
 namespace benchenv {
 
-enum class FrameState { kRest, kBigGroupWaits, kGroupWaits100, kPocket300, kSelection116 };
+enum class FrameState { kRest, kBigGroupWaits, kGroupWaits100, kPocket300, kSelection116, kShownAgain325 };
 
 struct FrameStateCase {
   FrameState state;
@@ -54,6 +59,7 @@ inline constexpr FrameStateCase kFrameStates[] = {
     {FrameState::kGroupWaits100, "group100_waits"},
     {FrameState::kPocket300, "pocket300"},
     {FrameState::kSelection116, "selection116"},
+    {FrameState::kShownAgain325, "shown_again325"},
 };
 
 // The built board, and for the waiting states the selected piece and the
@@ -62,6 +68,8 @@ struct FrameScene {
   std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> board;
   GAME::PUZZLE_PIECES* selected = nullptr;
   GAME::PUZZLE_PIECES* neighbour = nullptr;
+  // The pieces that show again in every measured frame (BeforeFrame).
+  std::vector<GAME::PUZZLE_PIECES*> fading;
   std::string error;
 };
 
@@ -216,6 +224,24 @@ inline FrameScene BuildFrameState(ZOV::ST_GAME* game, FrameState state) {
       RunScene(game, b, 10.0f, detail::kDt);
       break;
     }
+    case FrameState::kShownAgain325: {
+      // The frame joined at its place (one group holding grid piece 0),
+      // its light run; the inner pieces loose where their fly-in ends.
+      RunScene(game, b, 10.0f, detail::kDt);
+      for (Piece* p : b.gridOrder) {
+        if (!p->edge) {
+          s.fading.push_back(p);
+          continue;
+        }
+        const JST::iPOINT h = b.HomePoint(p);
+        p->SetPos(h.x, h.y);
+        p->group = 1;
+      }
+      b.cstr = b.regCg = 1;
+      b.ResetRegistr();
+      b.frameLight = Board::kIndexDone;
+      break;
+    }
     case FrameState::kSelection116: {
       // A band over the strip of the table that holds 116 piece centres
       // (from the left, else from the top), as the band marks them while
@@ -242,6 +268,12 @@ inline FrameScene BuildFrameState(ZOV::ST_GAME* game, FrameState state) {
   }
   if (!detail::Quiet(game, b, 10.0f)) s.error = "the scene did not come to rest";
   return s;
+}
+
+// Before each measured frame: the pieces that show again in it a step
+// below full, with "edges only" off.
+inline void BeforeFrame(FrameScene& s) {
+  for (GAME::PUZZLE_PIECES* p : s.fading) p->alpha = 1.0f - detail::kDt / 2.0f;
 }
 
 // "" when the scene is the state named; else what differs.
@@ -286,6 +318,19 @@ inline std::string CheckFrameState(const FrameScene& s, FrameState state) {
     case FrameState::kPocket300:
       if (pocketed != 300 || selected != 0) return count(pocketed, "in the pocket, ") + count(selected, "selected");
       return "";
+    case FrameState::kShownAgain325: {
+      if (b.regBr >= 2 || b.edgesOnly) return "the frame is not finished, or \"edges only\" is on";
+      const int frame = b.gridOrder[0]->group;
+      int inner = 0;
+      for (const Piece* p : b.zOrder) {
+        if (p->edge && (frame == 0 || p->group != frame)) return "an edge piece outside the frame";
+        if (!p->edge && p->group != 0) return "an inner piece is grouped";
+        inner += p->edge ? 0 : 1;
+      }
+      if (inner != 325 || s.fading.size() != 325u) return count(inner, "inner pieces");
+      if (selected != 0 || pocketed != 0) return count(selected, "selected, ") + count(pocketed, "in the pocket");
+      return "";
+    }
     case FrameState::kSelection116:
       if (selected != 116 || pocketed != 0) return count(selected, "selected, ") + count(pocketed, "in the pocket");
       for (const Piece* p : b.zOrder)

@@ -10,6 +10,10 @@
 //   BM_BoardStateFrame/group100_waits  the same with a group of 100
 //   BM_BoardStateFrame/pocket300       300 pieces in the closed pocket
 //   BM_BoardStateFrame/selection116    a kept selection of 116 loose pieces
+//   BM_BoardStateFrame/shown_again325  the finished frame at its place, the
+//                                      325 inner pieces showing again (the
+//                                      frame in which the frame's completion
+//                                      has ended "edges only")
 // Each scene is checked to be its state before it is measured (the run
 // stops with an error otherwise). Goal: each state's frame within 1.5 times
 // the board at rest, by CPU time (the median of the repetitions when there
@@ -46,7 +50,10 @@ void BM_BoardStateFrame(benchmark::State& state, benchenv::FrameState which) {
     return;
   }
   GAME::PUZZLE_PIECES_SYSTEM& board = *scene.board;
-  for (auto _ : state) benchmark::DoNotOptimize(board.Update(0, 0.0f));
+  for (auto _ : state) {
+    benchenv::BeforeFrame(scene);
+    benchmark::DoNotOptimize(board.Update(0, 0.0f));
+  }
   state.counters["pieces"] = double(board.zOrder.size());
   int parts = 0;
   std::vector<int> groups;

@@ -35,7 +35,10 @@ TEST_P(BoardFrameStates, EachSceneIsItsStateAndStaysSo) {
   benchenv::FrameScene scene = benchenv::BuildFrameState(game_, c.state);
   ASSERT_EQ(benchenv::CheckFrameState(scene, c.state), "");
   // The frames the benchmark measures.
-  for (int f = 0; f < 2; ++f) scene.board->Update(0, 0.0f);
+  for (int f = 0; f < 2; ++f) {
+    benchenv::BeforeFrame(scene);
+    scene.board->Update(0, 0.0f);
+  }
   EXPECT_EQ(benchenv::CheckFrameState(scene, c.state), "") << "after two frames";
 }
 

@@ -1,11 +1,14 @@
-// Every part the player has set going (a drop, a deselect, a piece shown
-// again) joins what it fits where it comes to rest with the hand free, as
-// a drop there would, however it got there: a quick next grab, another
-// slide still going, a join that changed its group; the smaller part clicks
-// onto the larger, and a part at its place stays; the fast credit stays
-// with the drop that let it go. What the sort lays joins nothing. And what the button held when a window took its release
-// ends as a release where it was let go would end it: a band, a piece over
-// the pocket or on the table, the pocket drop's answer.
+// Every part the player has set going (a drop, a turn, a selection's
+// carry, a join that changed it) joins what it fits where it comes to rest
+// with the hand free, as a drop there would, however it got there: a quick
+// next grab, another slide still going, a selection or a fade in between;
+// a neighbour that could not join then (selected, faded) joins once it
+// can; the smaller part clicks onto the larger, and a part at its place
+// stays; the fast credit stays with the drop that let it go, and a
+// deselect in between forgets it. What the sort lays joins nothing. And
+// what the button held when a window took its release ends as a release
+// where it was let go would end it: a band, a piece over the pocket or on
+// the table, the pocket drop's answer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -555,6 +558,193 @@ TEST_F(JoinAtRest, ASelectionsCarryEarnsNoFastJoin) {
     board.reset();
     if (HasFailure()) return;
   }
+}
+
+// A part the player turns in place into join position beside a neighbour
+// joins it once the turn has ended, as a drop there would: a loose piece,
+// and a group (turned about one of its pieces), three quarter turns away
+// from upright and then the fourth back.
+TEST_F(JoinAtRest, APartTurnedInPlaceIntoJoinPositionJoins) {
+  for (const bool group : {false, true}) {
+    SCOPED_TRACE(group ? "a group of two" : "a loose piece");
+    Board& b = Start({});
+    b.rotation = true;
+    Piece* a = At(2, 2);
+    Piece* p = At(2, 3);
+    Piece* below = At(3, 3);
+    const int x = 400 + p->cellW, y = 300;
+    a->SetPos(400, y);
+    p->SetPos(x, y);
+    if (group) {
+      below->SetPos(x, y + p->cellH);
+      p->group = below->group = ++b.cstr;
+      ++b.regCg;
+      b.ResetRegistr();
+    }
+    Settle();
+    ASSERT_EQ(a->group, 0) << "laid, not moved: unjoined";
+    for (int turn = 1; turn <= 4; ++turn) {
+      Step(x, y, 2);
+      ASSERT_GT(p->turnProgress, 0.0f) << "turn " << turn;
+      // A piece turned about its centre stays where it lies: to the turn's
+      // end, then until nothing moves.
+      for (int f = 0; f < 100 && p->turnProgress > 0.0f; ++f) Step(-100, -100);
+      Settle();
+      if (turn < 4) ASSERT_EQ(a->group, 0) << "turned away, turn " << turn;
+    }
+    ASSERT_EQ(p->rotation, 0);
+    EXPECT_NE(p->group, 0);
+    EXPECT_EQ(p->group, a->group) << "joined once upright beside its neighbour, at (" << p->pos.x << ", "
+                                  << p->pos.y << ")";
+    if (group) EXPECT_EQ(below->group, a->group);
+    board.reset();
+    if (HasFailure()) return;
+  }
+}
+
+// An edge piece let go beside an inner piece that "edges only" has faded
+// does not join it while it is faded, and joins it once the tool is
+// switched off and the neighbour shows again where it lies.
+TEST_F(JoinAtRest, APieceLetGoBesideAFadedNeighbourJoinsItOnceItShowsAgain) {
+  Board& b = Start({});
+  Piece* a = At(1, 2);
+  Piece* p = At(0, 2);
+  ASSERT_FALSE(a->edge);
+  ASSERT_TRUE(p->edge);
+  a->SetPos(500, 400);
+  p->SetPos(800, 200);
+  Settle();
+  ASSERT_TRUE(b.SetBorder()) << "edges only";
+  for (int f = 0; f < 40; ++f) Step(-100, -100);
+  ASSERT_EQ(a->alpha, 0.0f) << "faded";
+  Carry(p, 502, 400 - p->cellH + 1);
+  Step(502, 400 - p->cellH + 1, -1);
+  Settle();
+  EXPECT_EQ(p->group, 0) << "no join while the neighbour is faded";
+  ASSERT_FALSE(b.SetBorder()) << "edges only off";
+  for (int f = 0; f < 60; ++f) Step(-100, -100);
+  Settle();
+  ASSERT_EQ(a->alpha, 1.0f);
+  EXPECT_NE(p->group, 0);
+  EXPECT_EQ(p->group, a->group) << "joined once the neighbour shows again";
+}
+
+// A neighbour that is selected when a part the player let go comes to rest
+// beside it is passed over, and joins that part once the player deselects
+// it: whether the selected one is the neighbour (never moved) or the piece
+// let go, band-selected while it slides back in from the table's edge.
+TEST_F(JoinAtRest, APartPassedOverWhileSelectedJoinsOnceDeselected) {
+  for (const bool neighbourSelected : {true, false}) {
+    SCOPED_TRACE(neighbourSelected ? "the neighbour selected" : "the piece let go selected");
+    Board& b = Start({});
+    Piece* p = At(2, 1);
+    Piece* a = At(2, 2);
+    Piece* r = At(0, 5);
+    const int left = b.playArea.TopLeft().x + p->cellW / 2;
+    a->SetPos(left + a->cellW, 400);
+    // A piece away from both, which the band takes as well.
+    if (neighbourSelected)
+      r->SetPos(600, 200);
+    else
+      r->SetPos(left, 620);
+    p->SetPos(500, 620);
+    Settle();
+    Carry(p, left - 200, 400, 2);
+    Step(left - 200, 400, -1);
+    // A band at once over two parts, which keeps them selected: the
+    // neighbour and the piece away, or the piece let go and the piece away.
+    const JST::iPOINT from = neighbourSelected ? JST::iPOINT(700, 480) : JST::iPOINT(-150, 300);
+    const JST::iPOINT to = neighbourSelected ? JST::iPOINT(left + a->cellW - 10, 150) : JST::iPOINT(left + 10, 690);
+    ASSERT_EQ(b.WhoIn(from.x, from.y), 0);
+    Step(from.x, from.y);
+    Step(from.x, from.y, 1);
+    Step((from.x + to.x) / 2, (from.y + to.y) / 2);
+    Step(to.x, to.y);
+    Step(to.x, to.y, -1);
+    Piece* selected = neighbourSelected ? a : p;
+    Piece* other = neighbourSelected ? p : a;
+    ASSERT_TRUE(selected->selected && r->selected) << "the band's selection kept";
+    ASSERT_FALSE(other->selected);
+    Settle();
+    ASSERT_EQ(p->pos.x, float(left)) << "slid back beside its neighbour";
+    ASSERT_EQ(a->pos.x, float(left + a->cellW));
+    EXPECT_EQ(p->group, 0) << "no join with a selected part";
+    ClickOn(JST::iPOINT(1000, 400));
+    ASSERT_FALSE(selected->selected);
+    Settle();
+    EXPECT_NE(p->group, 0);
+    EXPECT_EQ(p->group, a->group) << "joined once deselected";
+    EXPECT_EQ(r->group, 0);
+    board.reset();
+    if (HasFailure()) return;
+  }
+}
+
+// A drop that joins makes the merged part, which joins where it comes to
+// rest what it fits there (a piece the board laid beside the piece it
+// joined), fast by the hold of that drop: a quick drop makes two fast
+// joins.
+TEST_F(JoinAtRest, AJoinOfTheMergedPartAtRestIsFastByTheDropThatMadeIt) {
+  Board& b = Start({});
+  Piece* c = At(2, 1);
+  Piece* a = At(2, 2);
+  Piece* p = At(2, 3);
+  a->SetPos(500, 300);
+  c->SetPos(500 - c->cellW, 300);
+  p->SetPos(800, 520);
+  Settle();
+  ASSERT_EQ(a->group, 0) << "laid side by side, unjoined";
+  ASSERT_EQ(c->group, 0);
+  Carry(p, 500 + p->cellW + 3, 302, 2);
+  Step(500 + p->cellW + 3, 302, -1);
+  ASSERT_NE(p->group, 0);
+  ASSERT_EQ(p->group, a->group) << "the drop's join";
+  ASSERT_EQ(c->group, 0) << "the drop joins what the piece let go fits";
+  ASSERT_EQ(b.regFastGlue, 1);
+  Settle();
+  EXPECT_EQ(c->group, a->group) << "the merged part joins where it comes to rest";
+  EXPECT_EQ(b.regFastGlue, 2) << "fast by the hold of the drop";
+}
+
+// A deselect forgets the hold of the drop before it: a piece let go after
+// a quick hold off the table's left edge, taken at once by a band over it
+// alone (which keeps no selection: the release deselects it) while it
+// slides back in beside its neighbour, joins it there, but not as a fast
+// join.
+TEST_F(JoinAtRest, ADeselectForgetsTheHoldOfTheDropBeforeIt) {
+  Board& b = Start({});
+  Piece* p = At(2, 1);
+  Piece* a = At(2, 2);
+  const int left = b.playArea.TopLeft().x + p->cellW / 2;
+  a->SetPos(left + a->cellW, 400);
+  p->SetPos(500, 620);
+  Settle();
+  // Off the table (not over the pocket at its left edge), ten pixels a
+  // frame back in.
+  game().timer.SetDelta(0.01f);
+  Carry(p, left - 200, 400, 2);
+  Step(left - 200, 400, -1);
+  ASSERT_EQ(p->inPocket, 0);
+  // The band from the empty table below the two, left of the neighbour
+  // and right of the pocket, to the left, off the table.
+  ASSERT_NE(b.pocket, nullptr);
+  JST::iPOINT from(-1, 400 + p->cellH);
+  for (int x = int(a->pos.x) - 10; x > 0 && from.x < 0; --x)
+    if (!b.pocket->PointInPocket(x, from.y) && b.WhoIn(x, from.y) == 0) from.x = x;
+  ASSERT_GE(from.x, 0) << "a point to start the band";
+  Step(from.x, from.y);
+  Step(from.x, from.y, 1);
+  // The band marks what it covers in the frame after it reaches it.
+  Step(-250, 400 - p->cellH / 2);
+  Step(-250, 400 - p->cellH / 2);
+  ASSERT_TRUE(p->selected) << "taken by the band at (" << p->pos.x << ", " << p->pos.y << ")";
+  ASSERT_FALSE(a->selected);
+  Step(-250, 400 - p->cellH / 2, -1);
+  ASSERT_FALSE(p->selected) << "one part: deselected";
+  Settle();
+  EXPECT_NE(p->group, 0);
+  EXPECT_EQ(p->group, a->group) << "joined where it came to rest, at (" << p->pos.x << ", " << p->pos.y << ")";
+  EXPECT_EQ(b.regFastGlue, 0) << "not a fast join";
 }
 
 // The board's frame without the mouse (a window has the input) ends what

@@ -1,6 +1,8 @@
-// Random drops at 1024 x 768 with quick next grabs: no board at rest with a
-// free hand holds two parts in join position unjoined, every piece stays in
-// sight, and a finished picture is won once.
+// Random drops at 1024 x 768 with quick next grabs, bands, deselects,
+// "edges only" and pairs laid as the scatter lays them: no board at rest
+// with a free hand holds two parts in join position unjoined that the
+// player moved, nothing joins that the player did not move, every piece
+// stays in sight, and a finished picture is won once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,10 +46,16 @@ struct RestCase {
 // table's edge, beside their places (a few pixels off, within the join band
 // and just outside it), beside a neighbour where it lies, into the pocket
 // and out of it, and takes the next part 0 to 20 frames later, while the
-// last still slides or its shadow still comes down. After every frame in
-// which the hand is free and the board at rest, it checks that no two
-// parts on the table lie in join position unjoined, and that every piece on
-// the table is in sight; a board that does not come to rest is a failure.
+// last still slides or its shadow still comes down; it draws bands (kept
+// and let go by a click on the table, carried, over one part, drawn across
+// and back), switches "edges only" on and off, and lays two pieces it has
+// never moved side by side in join position, as the scatter may lay them.
+// After every frame in which the hand is free and the board at rest, it
+// checks that no two parts on the table lie in join position unjoined
+// where the player moved the one that came there last, and that every
+// piece on the table is in sight; a band or "edges only" that moves
+// nothing, used on a board at rest with nothing selected or faded, joins
+// nothing; a board that does not come to rest is a failure.
 class RestJoinProperty : public boardtest::BoardScreenEnv {
  protected:
   static constexpr int kW = 1024, kH = 768, kPanelTop = kH - 61;
@@ -62,6 +70,7 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     game().timer.SetDelta(kDt);
     before_.clear();
     for (const Piece* p : b.gridOrder) before_.push_back(p->pos);
+    bandBefore_ = b.bandActive;
     const int r = Step(std::clamp(x, 0, kW - 1), std::clamp(y, 0, kH - 1), button);
     // What the press took the player has moved: the part held, or the
     // selection it carries.
@@ -91,10 +100,11 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     return r;
   }
   // At rest as the board reads it: the hand free, no piece raised, gliding
-  // or turning, and none moved in the last frame.
+  // or turning, and none moved in the last frame; nor was a band drawn at
+  // its start (the rest's joins come in the frame after a band's end).
   bool AtRest() const {
     const Board& b = *board;
-    if (b.held != 0 || b.bandActive || moved_) return false;
+    if (b.held != 0 || b.bandActive || bandBefore_ || moved_) return false;
     for (const Piece* p : b.gridOrder)
       if (p->shadowLevel != 0.0f || p->velocity.x != 0 || p->velocity.y != 0 || p->turnProgress > 0.0f) return false;
     return true;
@@ -159,7 +169,8 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
       for (const size_t n : {p->column + 1 < b.cols ? k + 1 : k, k + size_t(b.cols)}) {
         if (n == k || n >= b.gridOrder.size()) continue;
         const Piece* q = b.gridOrder[n];
-        if (q->inPocket || (p->group != 0 && p->group == q->group)) continue;
+        // A selected part joins once deselected.
+        if (q->inPocket || (p->group != 0 && p->group == q->group) || p->selected || q->selected) continue;
         const bool byPlayer = lastMove_[k] == lastMove_[n] ? Touched(p) || Touched(q)
                               : lastMove_[k] > lastMove_[n] ? Touched(p)
                                                             : Touched(q);
@@ -264,11 +275,181 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     Bring(c, at, b.HomePoint(c));
   }
 
+  // A random point of the empty table, away from the pocket; false when
+  // none is found.
+  bool EmptyPoint(JST::iPOINT* at) {
+    const Board& b = *board;
+    for (int k = 0; k < 200; ++k) {
+      const JST::iPOINT q(RandIn(110, kW - 10), RandIn(110, kPanelTop - 10));
+      if (!OverPocket(b, q.x, q.y) && b.WhoIn(q.x, q.y) == 0) {
+        *at = q;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Frames until the board rests with every piece on the table shown.
+  void RestShown() {
+    Rest();
+    for (int f = 0; f < 200 && failure_.empty(); ++f) {
+      bool fading = false;
+      for (const Piece* p : board->gridOrder) fading = fading || (!p->inPocket && p->alpha != 1.0f);
+      if (!fading) break;
+      Frame(mouse_.x, mouse_.y);
+    }
+    Rest();
+  }
+  // Runs `act`, a use of a tool that moves no piece, on a board at rest;
+  // when nothing was selected or faded before it (no part then waits to
+  // join), nothing may join by the time the board rests again with every
+  // piece shown.
+  template <typename Act>
+  void MovesNothing(const std::string& name, Act act) {
+    Board& b = *board;
+    what_ = name;
+    Rest();
+    bool waiting = b.edgesOnly;
+    for (const Piece* p : b.gridOrder) waiting = waiting || p->selected || (!p->inPocket && p->alpha != 1.0f);
+    const int joins = b.regCg, score = b.regSc;
+    act();
+    if (b.edgesOnly) return;
+    RestShown();
+    if (!waiting && (b.regCg != joins || b.regSc != score))
+      Fail(name + " joined: " + std::to_string(b.regCg - joins) + " joins, " + std::to_string(b.regSc - score) +
+           " points");
+  }
+  // A band from `from` over `over` in turn, let go at the last.
+  void Band(JST::iPOINT from, const std::vector<JST::iPOINT>& over) {
+    mouse_ = from;
+    Frame(from.x, from.y);
+    Frame(from.x, from.y, 1);
+    for (const JST::iPOINT& q : over) {
+      mouse_ = JST::iPOINT(std::clamp(q.x, 0, kW - 1), std::clamp(q.y, 0, kH - 1));
+      Frame(mouse_.x, mouse_.y);
+      Frame(mouse_.x, mouse_.y);
+    }
+    Frame(mouse_.x, mouse_.y, -1);
+  }
+  void Click(JST::iPOINT at) {
+    mouse_ = at;
+    Frame(at.x, at.y);
+    Frame(at.x, at.y, 1);
+    Frame(at.x, at.y, -1);
+  }
+  // The player's band, with the pocket closed: kept and let go by a click
+  // on the table, kept and carried (then let go by a click), over what it
+  // takes and let go, or drawn across and back.
+  void BandStep() {
+    Board& b = *board;
+    // With the pocket closed: a selection picked while it is open goes
+    // into it (the pocket's own run covers that).
+    if (!b.pocket || b.pocket->open || b.pocket->motion != PUZZLE_POCKET::kResting) return;
+    JST::iPOINT from, to, off;
+    if (!EmptyPoint(&from) || !EmptyPoint(&off)) return;
+    to = JST::iPOINT(RandIn(-20, kW + 20), RandIn(-20, kPanelTop));
+    switch (RandIn(0, 3)) {
+      case 0:
+        MovesNothing("a band let go by a click on the table", [&] {
+          Band(from, {to});
+          if (failure_.empty()) Click(off);
+        });
+        break;
+      case 1:
+        MovesNothing("a band drawn across and back", [&] {
+          Band(from, {to, JST::iPOINT(from.x + RandIn(-3, 3), from.y + RandIn(-3, 3))});
+        });
+        break;
+      case 2:
+        MovesNothing("a band over what it takes", [&] { Band(from, {to}); });
+        if (failure_.empty()) {
+          for (const Piece* p : b.gridOrder)
+            if (p->selected) {
+              Click(off);
+              break;
+            }
+        }
+        break;
+      default: {
+        // Carried: a selected piece picked and let go elsewhere.
+        what_ = "a band's selection carried";
+        Band(from, {to});
+        const Piece* by = nullptr;
+        JST::iPOINT at;
+        for (const Piece* p : b.gridOrder)
+          if (p->selected && !p->inPocket && PickPoint(b, p, &at)) {
+            by = p;
+            break;
+          }
+        // Let go on the table, not over the pocket.
+        const JST::iPOINT dest(at.x + RandIn(-150, 150), at.y + RandIn(-150, 150));
+        if (by && failure_.empty() && InPlayArea(b, dest.x, dest.y) && !OverPocket(b, dest.x, dest.y))
+          Drag(at, dest);
+        if (failure_.empty() && EmptyPoint(&off)) Click(off);
+        break;
+      }
+    }
+  }
+  // "Edges only" on and, some frames later (or after the player's next
+  // steps), off again.
+  void EdgesStep() {
+    Board& b = *board;
+    if (b.edgesOnly) {
+      MovesNothing("\"edges only\" off", [&] { b.SetBorder(); });
+      return;
+    }
+    const bool stay = RandIn(0, 2) == 0;
+    MovesNothing(stay ? "\"edges only\" on" : "\"edges only\" on and off", [&] {
+      if (!b.SetBorder()) return;
+      Wait(RandIn(0, 80));
+      if (!stay) b.SetBorder();
+    });
+  }
+  // Two loose grid neighbours the player has never moved, laid side by side
+  // in join position on the table as the scatter may lay them.
+  void LayPair() {
+    Board& b = *board;
+    std::vector<size_t> loose;
+    for (size_t k = 0; k + 1 < b.gridOrder.size(); ++k) {
+      const Piece* p = b.gridOrder[k];
+      const Piece* q = b.gridOrder[k + 1];
+      if (p->row != q->row || touched_[k] || touched_[k + 1]) continue;
+      bool free = true;
+      for (const Piece* r : {p, q})
+        free = free && r->group == 0 && !r->inPocket && !r->selected && r->alpha == 1.0f &&
+               r->shadowLevel == 0.0f && r->velocity.x == 0 && r->velocity.y == 0;
+      if (free) loose.push_back(k);
+    }
+    if (loose.empty()) return;
+    const size_t k = loose[size_t(RandIn(0, int(loose.size()) - 1))];
+    Piece* p = b.gridOrder[k];
+    Piece* q = b.gridOrder[k + 1];
+    // On the table right of the pocket, when there is room for two.
+    const int lowX = (b.pocket ? b.pocket->Width() : 100) + p->cellW, highX = kW - 2 * p->cellW;
+    const int lowY = 100, highY = kPanelTop - p->cellH;
+    if (lowX > highX || lowY > highY) return;
+    const int x = RandIn(lowX, highX), y = RandIn(lowY, highY);
+    what_ = "a pair laid at " + std::to_string(x) + "," + std::to_string(y);
+    p->SetPos(x, y);
+    q->SetPos(x + p->cellW, y);
+    lastMove_[k] = lastMove_[k + 1] = frame_;
+  }
+
   // One random step of the player.
   void Act() {
     Board& b = *board;
-    const int kind = RandIn(0, 17);
+    const int kind = RandIn(0, 21);
     JST::iPOINT at;
+    if (kind >= 18) {
+      if (kind == 18) {
+        LayPair();
+        Wait(RandIn(0, 5));
+      } else if (kind == 19) {
+        EdgesStep();
+      } else {
+        BandStep();
+      }
+      return;
+    }
     if (kind == 17) {
       // The sort, maybe while the last part let go still slides or comes
       // down, and the next part taken while the sorted pieces glide. What
@@ -395,20 +576,37 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
     Board& b = *board;
     what_ = "finishing";
     JST::iPOINT at;
+    if (b.edgesOnly) b.SetBorder();
+    RestShown();
     // The pocket emptied onto the table beside it (its panel may cover
     // the places).
     bool pocketed = false;
     for (const Piece* p : b.gridOrder) pocketed = pocketed || p->inPocket;
-    // A loose piece on the table where the open pocket lies is found
-    // before the pocket's pieces under it: the player moves those off
-    // first, with the pocket shut.
+    // A part on the table where the open pocket lies is found before the
+    // pocket's pieces under it: the player moves those off first, with the
+    // pocket shut, a loose piece anywhere right of it, a group (the band's
+    // carry leaves them anywhere) right by as far as it reaches into it.
     if (pocketed && b.pocket->open) Toggle();
     PocketStill();
     for (Piece* p : b.gridOrder) {
-      if (!pocketed || p->group != 0 || p->inPocket || p->pos.x > float(b.pocket->Width() + p->cellW) ||
+      if (!pocketed || !Movable(p) || p->inPocket || p->pos.x > float(b.pocket->Width() + p->cellW) ||
           p->pos.y > float(b.pocket->Height() + p->cellH) || !PickPoint(b, p, &at))
         continue;
-      Drag(at, JST::iPOINT(RandIn(b.pocket->Width() + p->cellW, kW - 30), RandIn(60, kPanelTop - 20)));
+      if (p->group == 0) {
+        Drag(at, JST::iPOINT(RandIn(b.pocket->Width() + p->cellW, kW - 30), RandIn(60, kPanelTop - 20)));
+      } else {
+        float left = p->pos.x, right = p->pos.x;
+        for (const Piece* q : b.gridOrder)
+          if (q->group == p->group) {
+            left = std::min(left, q->pos.x);
+            right = std::max(right, q->pos.x);
+          }
+        // Only where it then lies wholly on the table.
+        const int by = b.pocket->Width() + p->cellW - int(left);
+        if (right + float(by + p->cellW) > float(b.playArea.BottomRight().x)) continue;
+        Drag(at, JST::iPOINT(at.x + by, at.y));
+        Rest();
+      }
       Wait(RandIn(0, 3));
     }
     if (pocketed) Toggle();
@@ -533,7 +731,7 @@ class RestJoinProperty : public boardtest::BoardScreenEnv {
   std::vector<bool> touched_;
   std::vector<long> lastMove_;
   long frame_ = 0;
-  bool moved_ = false;
+  bool moved_ = false, bandBefore_ = false;
   JST::iPOINT mouse_;
   std::string failure_, what_;
   int step_ = 0, checks_ = 0, won_ = 0;
