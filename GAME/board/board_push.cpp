@@ -85,9 +85,15 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
     picture = &place;
   }
   const float pocketW = pocket ? float(pocket->Width()) : 0.0f, pocketH = pocket ? float(pocket->Height()) : 0.0f;
+  // A selection carried in the hand rests nowhere yet: it goes where the
+  // pointer takes it, and is pushed back only once it is let go (its
+  // pieces keep no raised shadow to tell it, as a held piece does).
+  const int heldZ = HeldZ();
+  const bool carryingSelection = heldZ >= 0 && zOrder[size_t(heldZ)]->selected;
   // Gather: how far each resting piece lies outside.
   for (PUZZLE_PIECES* p : zOrder) {
     if (p->shadowLevel != 0.0f || p->velocity.x != 0 || p->velocity.y != 0) continue;
+    if (carryingSelection && p->selected) continue;
     // A piece on its place in the picture stays, and so does its group: it
     // lies where the finished picture will show (whose foot, on a small
     // screen, reaches under the play panel), and a part snapped home must

@@ -7,6 +7,7 @@
 // the pointer by then takes the drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GAME/board/pocket.h"
@@ -137,6 +138,55 @@ TEST_F(PocketDrop, APanelSlidingOpenTakesTheDropOnceItLiesUnderThePointer) {
     EXPECT_EQ(b.pocket->PointInPocket(to.x, to.y), reached);
     EXPECT_EQ(p->inPocket, reached ? 1 : 0);
     EXPECT_FLOAT_EQ(p->pos.x, float(to.x)) << "where it was let go";
+  }
+}
+
+// A band's selection in the hand goes where the pointer takes it, frame by
+// frame, and nothing pushes it meanwhile: not the open pocket's rule for
+// the pieces it holds (a selection taken up with the pocket open counts as
+// in it, and a piece of it right of the pocket's room would slide it up and
+// left), nor the play area's (carried over the play panel). Let go over the
+// table, it rests where it was let go, pushed back only then, into the
+// area.
+TEST_F(PocketDrop, ACarriedSelectionFollowsThePointerAndIsPushedOnlyOnceLetGo) {
+  struct Case {
+    const char* what;
+    bool open;
+    JST::iPOINT to;  // where the pick at (700, 150) is carried and let go
+  };
+  const Case cases[] = {
+      {"the pocket open, carried about the table", true, {720, 170}},
+      {"the pocket closed, carried down over the play panel", false, {700, 690}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board& b = Playing(4);
+    if (c.open) OpenPocket();
+    const std::vector<Piece*> them = Laid();
+    BandOverThem(them);
+    const JST::iPOINT at{700, 150};
+    std::vector<JST::fPOINT> offset;
+    for (const Piece* p : them) offset.push_back(JST::fPOINT(p->pos.x - float(at.x), p->pos.y - float(at.y)));
+    Step(at.x, at.y);
+    Step(at.x, at.y, 1);
+    ASSERT_NE(b.held, 0);
+    // Twenty frames on the way and ten held still at the end.
+    for (int f = 1; f <= 30; ++f) {
+      const int k = std::min(f, 20);
+      const JST::iPOINT now{at.x + (c.to.x - at.x) * k / 20, at.y + (c.to.y - at.y) * k / 20};
+      Step(now.x, now.y);
+      for (size_t i = 0; i < them.size(); ++i) {
+        ASSERT_FLOAT_EQ(them[i]->pos.x, float(now.x) + offset[i].x) << "frame " << f << ", piece " << i;
+        ASSERT_FLOAT_EQ(them[i]->pos.y, float(now.y) + offset[i].y) << "frame " << f << ", piece " << i;
+      }
+    }
+    Step(c.to.x, c.to.y, -1);
+    EXPECT_EQ(b.held, 0);
+    for (int f = 0; f < 120; ++f) Step(900, 100);
+    for (const Piece* p : them) {
+      EXPECT_EQ(p->inPocket, 0);
+      EXPECT_LE(p->pos.y, float(b.playArea.BottomRight().y)) << "pushed back into the area once let go";
+    }
   }
 }
 
