@@ -316,11 +316,14 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // selected piece, on either side, joins nothing.
   bool Banzai(int i);
   int RadiusTest(int i, int j) const;
+  // 1 when j lies beside i in the grid's row, 2 in its column, 0 when it
+  // is no neighbour to join (itself, of its group or turned otherwise).
+  int GridSide(int i, int j) const;
+  // GridSide, and 0 while either side is faded or turning.
   int TestTwo(int i, int j) const;
   int GlueTest(int i, int j) const;
   // j is a grid neighbour of i with its rotation, lying in join position
-  // beside it (TestTwo, RadiusTest and GlueTest but for the fade and the
-  // turn).
+  // beside it, whether or not either side is faded or turning.
   bool Beside(int i, int j) const;
   void GlueTwo(int i, int j, int unused = 0);
   // The move that puts the side of i beside j, as GlueTwo makes it; false

@@ -47,24 +47,26 @@ int PUZZLE_PIECES_SYSTEM::RadiusTest(int i, int j) const {
   return std::abs(d - b->cellH) <= int(kJoinBand) || std::abs(d - b->cellW) <= int(kJoinBand);
 }
 
-int PUZZLE_PIECES_SYSTEM::TestTwo(int i, int j) const {
+int PUZZLE_PIECES_SYSTEM::GridSide(int i, int j) const {
   const PUZZLE_PIECES* a = zOrder[size_t(i)];
   const PUZZLE_PIECES* b = zOrder[size_t(j)];
   if (a == b || a->rotation != b->rotation) return 0;
   if (a->group != 0 && a->group == b->group) return 0;
-  if (a->alpha != 1.0f || b->alpha != 1.0f) return 0;
-  if (a->turnProgress > 0.0f || b->turnProgress > 0.0f) return 0;
   if (a->row == b->row && std::abs(a->column - b->column) == 1) return 1;
   if (a->column == b->column && std::abs(a->row - b->row) == 1) return 2;
   return 0;
 }
 
-bool PUZZLE_PIECES_SYSTEM::Beside(int i, int j) const {
+int PUZZLE_PIECES_SYSTEM::TestTwo(int i, int j) const {
   const PUZZLE_PIECES* a = zOrder[size_t(i)];
   const PUZZLE_PIECES* b = zOrder[size_t(j)];
-  if (a == b || a->rotation != b->rotation || (a->group != 0 && a->group == b->group)) return false;
-  if (std::abs(a->row - b->row) + std::abs(a->column - b->column) != 1) return false;
-  return RadiusTest(i, j) && GlueTest(i, j);
+  if (a->alpha != 1.0f || b->alpha != 1.0f) return 0;
+  if (a->turnProgress > 0.0f || b->turnProgress > 0.0f) return 0;
+  return GridSide(i, j);
+}
+
+bool PUZZLE_PIECES_SYSTEM::Beside(int i, int j) const {
+  return GridSide(i, j) != 0 && RadiusTest(i, j) && GlueTest(i, j);
 }
 
 int PUZZLE_PIECES_SYSTEM::GlueTest(int i, int j) const {
