@@ -310,6 +310,9 @@ class PUZZLE_PIECES_SYSTEM : public JST::ST {
   // The held piece's z-index, -1 when nothing valid is held. It follows
   // the piece that was picked wherever the z-order has moved it since.
   int HeldZ() const;
+  // The piece in hand is selected: the player carries the whole selection,
+  // which is drawn over the play panel and pushed nowhere until let go.
+  bool SelectionInHand() const;
 
   // ---- joining (board_join.cpp). i is the dropped side A, j the piece B.
   // Runs every join of the piece at z-index i; true when one happened. A

@@ -37,6 +37,11 @@ int PUZZLE_PIECES_SYSTEM::HeldZ() const {
   return size_t(held) <= zOrder.size() ? held - 1 : -1;
 }
 
+bool PUZZLE_PIECES_SYSTEM::SelectionInHand() const {
+  const int z = HeldZ();
+  return z >= 0 && zOrder[size_t(z)]->selected;
+}
+
 void PUZZLE_PIECES_SYSTEM::Hold(int h) {
   held = h;
   heldAs_ = h;

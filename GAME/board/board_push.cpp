@@ -88,8 +88,7 @@ void PUZZLE_PIECES_SYSTEM::PushBack(float dt) {
   // A selection carried in the hand rests nowhere yet: it goes where the
   // pointer takes it, and is pushed back only once it is let go (its
   // pieces keep no raised shadow to tell it, as a held piece does).
-  const int heldZ = HeldZ();
-  const bool carryingSelection = heldZ >= 0 && zOrder[size_t(heldZ)]->selected;
+  const bool carryingSelection = SelectionInHand();
   // Gather: how far each resting piece lies outside.
   for (PUZZLE_PIECES* p : zOrder) {
     if (p->shadowLevel != 0.0f || p->velocity.x != 0 || p->velocity.y != 0) continue;

@@ -137,9 +137,11 @@ void PUZZLE_PIECES_SYSTEM::DrawLoose(PUZZLE_PIECES* p) {
 
 void PUZZLE_PIECES_SYSTEM::RenderPieces() {
   gfx_->SetAnisotropic(true);
+  // A selection in hand is drawn with the lifted pieces, over the panel.
+  const bool selectionInHand = SelectionInHand();
   for (int z = int(zOrder.size()) - 1; z >= 0;) {
     PUZZLE_PIECES* p = zOrder[size_t(z)];
-    if (p->inPocket || p->shadowLevel != 0.0f) {
+    if (p->inPocket || p->shadowLevel != 0.0f || (selectionInHand && p->selected)) {
       --z;
     } else if (p->group == 0) {
       DrawLoose(p);
@@ -156,19 +158,22 @@ void PUZZLE_PIECES_SYSTEM::Odnoklasniki(int which) {
   gfx_->SetAnisotropic(true);
   const JST::fPOINT shift = PocketOffset();
   const bool pocketed = (which & kRaisedPocketed) != 0, lifted = (which & kRaisedLifted) != 0;
+  // A selection in hand counts as lifted: its pieces' shadows stay down.
+  const bool selectionInHand = SelectionInHand();
   for (int z = int(zOrder.size()) - 1; z >= 0;) {
     PUZZLE_PIECES* p = zOrder[size_t(z)];
+    const bool raised = p->shadowLevel != 0.0f || (selectionInHand && p->selected);
     if (p->inPocket) {
       // A pocket piece in hand or still settling (a piece lifted while the
       // pocket is open is one) is drawn with the lifted ones, over the play
       // panel; one resting in the pocket with the pocket, under it.
-      if (p->shadowLevel != 0.0f ? lifted : pocketed) {
+      if (raised ? lifted : pocketed) {
         const float x = p->pos.x + shift.x, y = p->pos.y + shift.y;
         p->RenderShadow(x, y);
         p->Render(x, y, ClockMs());
       }
       --z;
-    } else if (p->shadowLevel == 0.0f || !lifted) {
+    } else if (!raised || !lifted) {
       --z;
     } else if (p->group == 0) {
       DrawLoose(p);

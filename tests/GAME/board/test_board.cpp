@@ -513,6 +513,44 @@ TEST_F(BoardTest, APocketPieceInHandIsDrawnOverThePlayPanelAndOneRestingThereUnd
   EXPECT_FLOAT_EQ(quads[1].y0, inHand->pos.y + shift.y - float(inHand->sprite->hotSpot.y));
 }
 
+// A band's selection in the hand keeps its shadows down, but is drawn over
+// the play panel with the lifted pieces, on the table and with the pocket
+// open (where it counts as in the pocket): carried down over the panel it
+// stays in sight. Let go, it is drawn with the resting pieces again.
+TEST_F(BoardTest, ASelectionInHandIsDrawnOverThePlayPanel) {
+  for (const bool inPocket : {false, true}) {
+    SCOPED_TRACE(inPocket ? "with the pocket open" : "on the table");
+    Board& b = Playing();
+    LayOut(b);
+    b.Update(0, 0.0f);
+    const std::vector<GAME::PUZZLE_PIECES*> selection = {b.zOrder[0], b.zOrder[1]};
+    const GAME::PUZZLE_PIECES* other = b.zOrder[2];
+    for (GAME::PUZZLE_PIECES* p : selection) {
+      p->selected = true;
+      p->inPocket = inPocket ? 1 : 0;
+    }
+    auto drawn = [](const std::vector<uint32_t>& textures, const GAME::PUZZLE_PIECES* p) {
+      return std::count(textures.begin(), textures.end(), uint32_t(p->sprite->GetTexture()));
+    };
+    for (const bool inHand : {true, false}) {
+      SCOPED_TRACE(inHand ? "in hand" : "let go");
+      b.held = inHand ? 1 : 0;
+      plat::gfx::ClearRecorded();
+      b.RenderUnderPanel();
+      const std::vector<uint32_t> under = Textures();
+      plat::gfx::ClearRecorded();
+      b.RenderOverPanel();
+      const std::vector<uint32_t> over = Textures();
+      for (const GAME::PUZZLE_PIECES* p : selection) {
+        EXPECT_EQ(drawn(under, p), inHand ? 0 : 2);
+        EXPECT_EQ(drawn(over, p), inHand ? 2 : 0);
+      }
+      EXPECT_EQ(drawn(under, other), 2) << "a piece not selected rests under the panel";
+      EXPECT_EQ(drawn(over, other), 0);
+    }
+  }
+}
+
 TEST_F(BoardTest, AGroupIsDrawnShadowsFirstThenItsPiecesWithTheJoinGlow) {
   Board& b = Playing();
   LayOut(b);
